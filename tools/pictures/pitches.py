@@ -61,22 +61,23 @@ def pitch1_skeleton():
     carpals = "".join(
         f'<circle cx="{x}" cy="{y}" r="{r}" fill="{bone}" stroke="{line}" stroke-width="1.5"/>'
         for x, y, r in ((44, 114, 5), (54, 117, 5), (64, 114, 5), (48, 106, 5), (58, 107, 5.2), (68, 106, 4.5), (39, 104, 4)))
-    knuckles = {"index": (33, 70), "middle": (53, 64), "ring": (71, 70), "little": (85, 78)}
+    knuckles = {"index": (32, 72), "middle": (53, 66), "ring": (72, 72), "little": (87, 80)}
     meta = [(45, 101, *knuckles["index"], 5.5), (62, 100, *knuckles["ring"], 5.5),
             (69, 102, *knuckles["little"], 5.0)]
     folded = []
     for name, (kx, ky) in knuckles.items():
         if name == "middle":
             continue
-        # Bent finger: a stub forward, then the tip curled back down.
-        folded += [(kx, ky, kx - 1, ky - 11, 5.2), (kx - 1, ky - 11, kx + 2, ky - 2, 4.4)]
-    thumb = [(40, 104, 28, 90, 6), (28, 90, 40, 82, 5.2), (40, 82, 52, 84, 4.6)]
-    middle = [(54, 101, 53, 64, 6), (53, 64, 53, 41, 6), (53, 41, 53, 25, 5.4), (53, 25, 53, 12, 5)]
-    body = (_bones(forearm, bone, line) + carpals + _bones(meta, bone, line)
+        # Bent finger: a short stub up to the knuckle, then curled down in front.
+        folded += [(kx, ky, kx, ky - 8, 6.0), (kx, ky - 8, kx + 1, ky + 3, 5.0), (kx + 1, ky + 3, kx + 4, ky + 10, 4.2)]
+    thumb = [(40, 104, 24, 92, 6.2), (24, 92, 36, 84, 5.4), (36, 84, 50, 86, 4.8)]
+    middle_meta = [(54, 101, 53, 66, 6)]
+    middle = [(53, 66, 53, 42, 6.4), (53, 42, 53, 25, 5.8), (53, 25, 53, 11, 5.2)]
+    body = (_bones(forearm, bone, line) + carpals + _bones(meta + middle_meta, bone, line)
             + _bones(middle, red, red_line) + _bones(folded, bone, line) + _bones(thumb, bone, line)
             # joint shading on the bones
             + "".join(f'<circle cx="{x - 1:.1f}" cy="{y - 1:.1f}" r="1.4" fill="#fff" opacity="0.8"/>'
-                      for x, y in ((53, 41), (53, 25), (53, 64), (33, 59), (71, 59), (85, 67)))
+                      for x, y in ((53, 42), (53, 25), (32, 64), (72, 64), (87, 72)))
             + f'<path d="M 51 16 L 51 22" stroke="#ff9a9a" stroke-width="1.4" stroke-linecap="round"/>')
     px = frames_of(w, h, [body], bgr_colour(0x0080C0FF))
     return ("pitch1_skeleton.gif", lambda path: write_gif(path, w, h, px, 0))
@@ -183,10 +184,10 @@ def _old_man(f):
   <path d="M 14 52 C 18 42 30 38 44 38 C 58 38 70 42 74 52 Z" fill="#303030" stroke="#111" stroke-width="1"/>
   <path d="M 38 39 L 44 48 L 50 39 Z" fill="#e8e8e8"/>
   <path d="M 42.5 41 L 44 47 L 45.5 41 Z" fill="#555"/>
-  <circle cx="28" cy="19" r="7" fill="#f4f4f4"/><circle cx="25" cy="26" r="6" fill="#ececec"/>
-  <circle cx="60" cy="19" r="7" fill="#f4f4f4"/><circle cx="63" cy="26" r="6" fill="#ececec"/>
-  <circle cx="33" cy="12" r="5" fill="#e6e6e6"/><circle cx="55" cy="12" r="5" fill="#e6e6e6"/>
-  <ellipse cx="44" cy="23" rx="13" ry="16" fill="#b4b4b4" stroke="#333" stroke-width="0.8"/>
+  <path d="M 24 34 C 16 30 18 20 24 16 C 22 8 32 4 38 8 C 42 4 48 4 51 8 C 57 4 67 8 64 16 C 70 20 72 30 64 34 C 60 28 58 22 56 20 L 32 20 C 30 22 28 28 24 34 Z" fill="#f2f2f2" stroke="#cfcfcf" stroke-width="0.6"/>
+  <ellipse cx="31" cy="25" rx="2.4" ry="4" fill="#9a9a9a"/><ellipse cx="57" cy="25" rx="2.4" ry="4" fill="#9a9a9a"/>
+  <ellipse cx="44" cy="23" rx="12.5" ry="15.5" fill="#c4c4c4" stroke="#333" stroke-width="0.8"/>
+  <path d="M 34 12 C 36 8 52 8 54 12 C 50 10 38 10 34 12 Z" fill="#f4f4f4"/>
   <path d="M 36 13 Q 44 10 52 13 M 37 16 Q 44 14 51 16" stroke="#8a8a8a" stroke-width="0.7" fill="none"/>
   <path d="M 35 {19 - brow * 0.7:.1f} L 42 {20.5 - brow * 0.4:.1f} M 46 {20.5 - brow * 0.4:.1f} L 53 {19 - brow * 0.7:.1f}"
         stroke="#fafafa" stroke-width="2.2" stroke-linecap="round"/>
@@ -209,7 +210,7 @@ def pitch3_oldman():
     frames = []
     for f in range(n):
         px = render(svg_doc(w, h, _old_man(f)), w, h)
-        frames.append(harden(grain(px, 22, 100 + f, grey=True), matte))
+        frames.append(harden(grain(px, 15, 100 + f, grey=True), matte))
     return ("pitch3_oldman.gif", lambda path: write_gif(path, w, h, frames, 14))
 
 

@@ -167,10 +167,10 @@ def unsubscribe():
     w, h = 289, 557
     look = Look(skin="#ffffff", shade="#000000", nail="#ffffff", line="#000000", width=3.0,
                 cuff="#ffffff", cuff_line="#000000", shading=False, creases=True)
-    hd = Hand(finger=104, arm=40, cuff=20, look=look)
+    hd = Hand(finger=104, arm=44, cuff=20, look=look)
     g, xf = hd.placed(8, 8, w - 16, h - 40)
     # Red letters across the palm and wrist.
-    _, py = to_px(xf, (0, 104))
+    _, py = to_px(xf, (0, 84))
     halo = 'stroke="#fff" stroke-width="5" paint-order="stroke" stroke-linejoin="round"'
     words = (text(w / 2, py, "UNSUBSCRIBE", 40, family="DejaVu Sans Condensed", fill="#e00000",
                   weight="bold", anchor="middle", extra=halo + ' textLength="268" lengthAdjust="spacingAndGlyphs"')
@@ -184,16 +184,16 @@ def unsubscribe():
 
 def ifthats():
     w, h = 285, 115
-    g, _ = Hand(finger=88, cuff=20, look=Look(width=5.0, creases=False)).placed(236, 43, 40, 48)
+    g, _ = Hand(finger=88, cuff=20, look=Look(width=5.5, creases=False)).placed(232, 34, 48, 60)
     body = f'''
 <rect width="{w}" height="{h}" fill="#fff"/>
 <rect x="2.5" y="2.5" width="{w - 5}" height="{h - 5}" fill="none" stroke="#c00000" stroke-width="2"/>
 <rect x="6" y="6" width="{w - 12}" height="{h - 12}" fill="none" stroke="#c00000" stroke-width="0.8"/>
 {smiley(34, 30, 20)}
 {text(62, 41, "Have a Nice Day!", 30, family="Blankenburg_UNZ1A", fill="#000080")}
-{text(16, 80, "If that's not Enough, then", 22, family="Goudy Bookletter 1911", fill="#000", style="italic")}
+{text(14, 79, "If that's not Enough, then", 20, family="Goudy Bookletter 1911", fill="#000", style="italic")}
 {g}
-{text(w / 2, h - 10, CLOSE_LINE, 9, family="DejaVu Sans", fill="#555", anchor="middle")}
+{text(w / 2, h - 9, CLOSE_LINE, 9, family="DejaVu Sans", fill="#555", anchor="middle")}
 '''
     px = flatten(render(svg_doc(w, h, body), w, h), WHITE)
     return ("ifthats.bmp", lambda path: write_bmp24(path, w, h, px))
@@ -224,9 +224,9 @@ def god():
     for i in range(16):
         a = math.pi * (0.9 + i * 0.075)
         x0, y0 = 225 + math.cos(a) * 46, 210 + math.sin(a) * 50
-        hair_strokes += (f'<path d="M {x0:.1f} {y0:.1f} q {math.cos(a) * 30:.1f} {math.sin(a) * 12 + 18:.1f} '
-                         f'{math.cos(a) * 44 - 18:.1f} {math.sin(a) * 20 + 40:.1f}" stroke="#eae4d6" '
-                         f'stroke-width="4" fill="none" stroke-linecap="round" opacity="0.9"/>')
+        hair_strokes += (f'<path d="M {x0:.1f} {y0:.1f} q {math.cos(a) * 8:.1f} {20 + i:.1f} '
+                         f'{math.cos(a) * 6:.1f} {34 + i:.1f}" stroke="#a8a092" '
+                         f'stroke-width="1.2" fill="none" opacity="0.7"/>')
     body = f'''
 <defs>
   <radialGradient id="sky" cx="0.55" cy="0.25" r="0.8">
@@ -237,6 +237,7 @@ def god():
     <stop offset="0.7" stop-color="#d9cfb8" stop-opacity="0.9"/><stop offset="1" stop-color="#d9cfb8" stop-opacity="0"/></radialGradient>
   <linearGradient id="robe" x1="0" y1="0" x2="1" y2="1">
     <stop offset="0" stop-color="#c0392b"/><stop offset="1" stop-color="#7a1c14"/></linearGradient>
+  <clipPath id="beardclip"><path d="M 184 230 C 182 280 190 340 205 385 C 215 410 228 420 232 440 C 238 415 250 405 258 380 C 272 340 276 280 272 230 C 262 250 248 256 228 256 C 208 256 194 250 184 230 Z"/></clipPath>
   <filter id="plaster" x="0" y="0" width="1" height="1">
     <feTurbulence type="fractalNoise" baseFrequency="0.9" numOctaves="2" seed="3" result="n"/>
     <feColorMatrix in="n" type="matrix" values="0 0 0 0 0.45  0 0 0 0 0.38  0 0 0 0 0.28  0 0 0 0.55 -0.12"/>
@@ -254,27 +255,36 @@ def god():
 <path d="M 150 420 C 170 480 160 540 150 {h} M 240 380 C 250 460 255 540 250 {h} M 320 420 C 330 480 345 540 350 {h}" stroke="#5e130e" stroke-width="4" fill="none" opacity="0.7"/>
 <path d="M 120 400 C 90 440 70 470 60 500 C 80 515 110 520 130 505 C 140 480 150 455 165 430 Z" fill="#b3342a" stroke="#4a1410" stroke-width="3"/>
 <ellipse cx="82" cy="508" rx="24" ry="16" fill="#e3b08a" stroke="#4a2a1a" stroke-width="2.5"/>
-<!-- raised arm: sleeve from shoulder to wrist -->
-<path d="M 290 350 C 320 330 {wx0 - 12:.1f} {wy + 80:.1f} {wx0 - 6:.1f} {wy + 20:.1f} L {wx1 + 8:.1f} {wy + 16:.1f} C {wx1 + 30:.1f} {wy + 110:.1f} 400 380 370 430 C 340 420 300 390 290 350 Z" fill="url(#robe)" stroke="#4a1410" stroke-width="3"/>
-<path d="M {wx0 - 8:.1f} {wy + 14:.1f} L {wx1 + 10:.1f} {wy + 10:.1f} L {wx1 + 12:.1f} {wy + 26:.1f} L {wx0 - 8:.1f} {wy + 30:.1f} Z" fill="#e0b84a" stroke="#6a4a14" stroke-width="2"/>
 {g}
+<!-- raised arm: the sleeve covers the forearm up to a gold hem -->
+<path d="M 290 350 C 320 330 {wx0 - 14:.1f} {wy + 60:.1f} {wx0 - 6:.1f} {wy - 22:.1f} L {wx1 + 8:.1f} {wy - 26:.1f} C {wx1 + 30:.1f} {wy + 90:.1f} 400 380 370 430 C 340 420 300 390 290 350 Z" fill="url(#robe)" stroke="#4a1410" stroke-width="3"/>
+<path d="M {wx0 + 14:.1f} {wy + 10:.1f} C {wx0 + 10:.1f} {wy + 60:.1f} 330 330 320 360 M {wx1 - 6:.1f} {wy + 10:.1f} C {wx1 + 6:.1f} {wy + 60:.1f} 380 340 372 400" stroke="#6e1812" stroke-width="3" fill="none" opacity="0.7"/>
+<path d="M {wx0 - 8:.1f} {wy - 28:.1f} L {wx1 + 10:.1f} {wy - 32:.1f} L {wx1 + 12:.1f} {wy - 16:.1f} L {wx0 - 8:.1f} {wy - 12:.1f} Z" fill="#e0b84a" stroke="#6a4a14" stroke-width="2"/>
+<path d="M {wx0 + 2:.1f} {wy - 21:.1f} L {wx1:.1f} {wy - 25:.1f}" stroke="#9a6a1a" stroke-width="2" stroke-dasharray="4 4"/>
 <!-- head -->
+<path d="M 176 250 C 160 200 180 150 228 146 C 276 150 296 200 280 250 C 276 230 272 215 268 205 L 190 205 C 184 215 180 232 176 250 Z" fill="#e4ded0" stroke="#8a8272" stroke-width="2"/>
 {hair_strokes}
 <ellipse cx="228" cy="215" rx="44" ry="54" fill="#e3b08a" stroke="#4a2a1a" stroke-width="3"/>
 <path d="M 186 200 C 190 160 215 150 228 152 C 245 150 268 160 270 200 C 262 180 250 172 228 172 C 206 172 194 182 186 200 Z" fill="#ece6d8" stroke="#8a8272" stroke-width="2"/>
-<path d="M 198 206 Q 210 196 222 204 M 234 204 Q 246 196 258 206" stroke="#ece6d8" stroke-width="6" fill="none" stroke-linecap="round"/>
-<path d="M 198 206 Q 210 196 222 204 M 234 204 Q 246 196 258 206" stroke="#6e6458" stroke-width="1.5" fill="none"/>
+<path d="M 200 186 Q 228 180 256 186 M 204 194 Q 228 189 252 194" stroke="#a8674a" stroke-width="1.5" fill="none"/>
+<circle cx="203" cy="232" r="8" fill="#d9785a" opacity="0.45"/><circle cx="253" cy="232" r="8" fill="#d9785a" opacity="0.45"/>
+<path d="M 196 200 L 224 210 M 260 200 L 232 210" stroke="#ece6d8" stroke-width="7" fill="none" stroke-linecap="round"/>
+<path d="M 196 200 L 224 210 M 260 200 L 232 210" stroke="#6e6458" stroke-width="1.5" fill="none"/>
 <ellipse cx="211" cy="216" rx="6" ry="3.6" fill="#fff" stroke="#4a2a1a" stroke-width="1.2"/>
 <ellipse cx="245" cy="216" rx="6" ry="3.6" fill="#fff" stroke="#4a2a1a" stroke-width="1.2"/>
 <circle cx="214" cy="216" r="2.6" fill="#3a2a1a"/><circle cx="248" cy="216" r="2.6" fill="#3a2a1a"/>
 <path d="M 228 216 L 222 242 Q 228 247 234 242" stroke="#8a5030" stroke-width="2" fill="none"/>
 <!-- beard and moustache -->
-<path d="M 184 230 C 182 280 190 340 205 385 C 215 410 228 420 232 440 C 238 415 250 405 258 380 C 272 340 276 280 272 230 C 262 250 248 256 228 256 C 208 256 194 250 184 230 Z" fill="#ddd6c8" stroke="#7d766a" stroke-width="2.5"/>
-{beard_strokes}
+<path id="beard" d="M 184 230 C 182 280 190 340 205 385 C 215 410 228 420 232 440 C 238 415 250 405 258 380 C 272 340 276 280 272 230 C 262 250 248 256 228 256 C 208 256 194 250 184 230 Z" fill="#ddd6c8" stroke="#7d766a" stroke-width="2.5"/>
+<g clip-path="url(#beardclip)">{beard_strokes}</g>
 <path d="M 206 256 Q 218 248 228 252 Q 238 248 250 256 Q 240 262 228 258 Q 216 262 206 256 Z" fill="#f2ece0" stroke="#7d766a" stroke-width="1.5"/>
 <path d="M 216 268 Q 228 274 240 268" stroke="#7a3a2a" stroke-width="2.5" fill="none"/>
 <!-- clouds -->
 {clouds}
+<!-- scroll -->
+<path d="M 96 540 L 368 540 L 380 556 L 368 572 L 96 572 L 84 556 Z" fill="#efe2bc" stroke="#6a4a24" stroke-width="2.5"/>
+<path d="M 96 540 L 84 532 L 84 548 M 368 540 L 380 532 L 380 548" fill="none" stroke="#6a4a24" stroke-width="2"/>
+{text(232, 565, "Digitus Dei", 26, family="Blankenburg_UNZ1A", fill="#7a1a12", anchor="middle")}
 <!-- plaster -->
 <rect width="{w}" height="{h}" filter="url(#blotch)"/>
 <rect width="{w}" height="{h}" filter="url(#plaster)"/>

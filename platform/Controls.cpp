@@ -1,0 +1,163 @@
+#include "Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quorvix {
+
+// ---------------------------------------------------------------- Timer
+
+Timer::~Timer()
+{
+    if (m_handle)
+        Clock::instance().cancel(m_handle);
+}
+
+void Timer::setEnabled(bool on)
+{
+    if (m_enabled == on)
+        return;
+    m_enabled = on;
+    arm();
+}
+
+void Timer::setInterval(int ms)
+{
+    m_interval = ms;
+    arm();
+}
+
+void Timer::arm()
+{
+    if (m_handle) {
+        Clock::instance().cancel(m_handle);
+        m_handle = 0;
+    }
+    if (m_enabled && m_interval > 0)
+        m_handle = Clock::instance().schedule(m_interval, [this] { fire(); });
+}
+
+void Timer::fire()
+{
+    m_handle = 0;
+    if (!m_enabled)
+        return;
+    // Re-arm first, so that disabling inside the tick cancels the next one.
+    m_handle = Clock::instance().schedule(m_interval, [this] { fire(); });
+    if (onTimer)
+        onTimer();
+}
+
+// ---------------------------------------------------------------- ListBox
+
+ListBox::ListBox(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, &ListBox::userChanged);
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        index = -1;
+    if (index == m_index)
+        return;
+    m_index = index;
+    {
+        const QSignalBlocker block(this);
+        setCurrentRow(index);
+        if (index < 0)
+            clearSelection();
+    }
+    if (onClick)
+        onClick();
+}
+
+void ListBox::userChanged(int row)
+{
+    if (row == m_index)
+        return;
+    m_index = row;
+    if (onClick)
+        onClick();
+}
+
+// ---------------------------------------------------------------- CheckBox
+
+void CheckBox::setValue(int v)
+{
+    const bool on = v != 0;
+    if (on == isChecked())
+        return;
+    {
+        const QSignalBlocker block(this);
+        setChecked(on);
+    }
+    if (onClick)
+        onClick();
+}
+
+// ---------------------------------------------------------------- Label
+
+void Label::setCaption(const QString &text)
+{
+    setText(text);
+    if (m_autoSize)
+        adjustSize();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
+        onClick();
+}
+
+// ---------------------------------------------------------------- PictureBox
+
+PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void PictureBox::setBorder(bool on)
+{
+    if (on) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(2);
+    } else {
+        setFrameStyle(QFrame::NoFrame);
+    }
+}
+
+void PictureBox::setPicture(const Picture &p)
+{
+    m_picture = p;
+    if (m_autoSize && !p.isNull()) {
+        const int f = frameWidth();
+        resize(p.image.width() + 2 * f, p.image.height() + 2 * f);
+    }
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    const QRect inside = contentsRect();
+    if (m_stretch)
+        painter.drawImage(inside, m_picture.image);
+    else
+        painter.drawImage(inside.topLeft(), m_picture.image);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
+        onClick();
+}
+
+} // namespace quorvix

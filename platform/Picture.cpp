@@ -1,0 +1,55 @@
+#include "Picture.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <stdexcept>
+
+namespace quorvix::Resources {
+
+namespace {
+Picture load(const QString &path, const QString &name, Picture::Type type)
+{
+    QImageReader reader(path);
+    QImage img = reader.read();
+    if (img.isNull())
+        throw std::runtime_error(("cannot load picture " + path + ": " + reader.errorString()).toStdString());
+    return {img, name, type};
+}
+
+Picture::Type typeOf(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive))
+        return Picture::Type::Icon;
+    if (path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive))
+        return Picture::Type::Gif;
+    return Picture::Type::Bitmap;
+}
+} // namespace
+
+Picture bitmap(int id)
+{
+    return load(QStringLiteral(":/bitmaps/%1.bmp").arg(id), QString::number(id), Picture::Type::Bitmap);
+}
+
+Picture picture(const QString &relativePath)
+{
+    const QString path = QStringLiteral(":/") + relativePath;
+    const QString name = relativePath.section(QLatin1Char('/'), -1);
+    return load(path, name, typeOf(path));
+}
+
+bool exists(const QString &relativePath) { return QFile::exists(QStringLiteral(":/") + relativePath); }
+
+Picture appIcon()
+{
+    Picture p = load(QStringLiteral(":/icons/quorvix32.png"), QStringLiteral("icon"), Picture::Type::Icon);
+    return p;
+}
+
+Picture trayControlIcon()
+{
+    return load(QStringLiteral(":/icons/quorvix.ico"), QStringLiteral("quorvix.ico"), Picture::Type::Icon);
+}
+
+} // namespace quorvix::Resources

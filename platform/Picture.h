@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+namespace quorvix {
+
+// A picture as the windows hold it: the image and a name that says where it
+// came from (a catalogue id, "icon", a file name), which the journal shows.
+struct Picture {
+    enum class Type { None, Bitmap, Icon, Gif };
+
+    QImage image;
+    QString name;
+    Type type = Type::None;
+
+    bool isNull() const { return image.isNull(); }
+    QPixmap pixmap() const { return QPixmap::fromImage(image); }
+};
+
+namespace Resources {
+// Catalogue bitmap by numeric id (":/bitmaps/<id>.bmp"). Throws when missing.
+Picture bitmap(int id);
+// Any picture of the program's assets by path below assets/, e.g.
+// "pictures/computer.bmp". Throws when missing.
+Picture picture(const QString &relativePath);
+// The program's icon: 32 x 32, 256 colours.
+Picture appIcon();
+// The three-image icon (16, 32, 48) of the tray control.
+Picture trayControlIcon();
+bool exists(const QString &relativePath);
+} // namespace Resources
+
+} // namespace quorvix

@@ -1,0 +1,148 @@
+#include "Sound.h"
+
+#include "App.h"
+#include "Clock.h"
+#include "Journal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <pulse/error.h>
+#include <pulse/simple.h>
+#include <sndfile.h>
+
+#include <cmath>
+
+namespace quorvix::Sound {
+
+qint64 Pcm::lengthMs() const
+{
+    if (!ok())
+        return 0;
+    const qint64 frames = samples.size() / qint64(2 * channels);
+    return (frames * 1000 + rate - 1) / rate;
+}
+
+namespace {
+
+QString findIn(const QString &dirPath, const QString &name)
+{
+    const QDir dir(dirPath);
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
+    const QString lower = name.toLower();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &e : entries)
+        if (e.toLower() == lower)
+            return dir.filePath(e);
+    return {};
+}
+
+Pcm builtInTone()
+{
+    Pcm p;
+    p.rate = 22050;
+    p.channels = 1;
+    const int n = p.rate * 15 / 100;
+    p.samples.resize(n * 2);
+    auto *s = reinterpret_cast<qint16 *>(p.samples.data());
+    for (int i = 0; i < n; ++i) {
+        const double env = std::min(1.0, std::min(i, n - i) / 300.0);
+        s[i] = qint16(9000.0 * env * std::sin(2 * M_PI * 880.0 * i / p.rate));
+    }
+    return p;
+}
+
+} // namespace
+
+QString resolve(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    if (name.contains(QLatin1Char('/')))
+        return QFileInfo(name).isFile() ? name : QString();
+    QString found = findIn(QDir::currentPath(), name);
+    if (found.isEmpty())
+        found = findIn(App::path(), name);
+    return found;
+}
+
+Pcm decode(const QString &path)
+{
+    Pcm p;
+    SF_INFO info{};
+    SNDFILE *f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!f)
+        return p;
+    // A cue is seconds long; refuse absurd headers instead of allocating.
+    constexpr sf_count_t kMaxFrames = 48000LL * 60;
+    if (info.channels >= 1 && info.channels <= 8 && info.samplerate >= 1000 && info.samplerate <= 384000
+        && info.frames > 0 && info.frames <= kMaxFrames) {
+        QByteArray buf(qsizetype(info.frames * info.channels * 2), Qt::Uninitialized);
+        const sf_count_t got = sf_readf_short(f, reinterpret_cast<short *>(buf.data()), info.frames);
+        if (got > 0) {
+            buf.truncate(qsizetype(got * info.channels * 2));
+            p.rate = info.samplerate;
+            p.channels = info.channels;
+            p.samples = buf;
+        }
+    }
+    sf_close(f);
+    return p;
+}
+
+const Pcm &defaultSound()
+{
+    static const Pcm pcm = [] {
+        const QString bell = QStringLiteral("/usr/share/sounds/freedesktop/stereo/bell.oga");
+        Pcm p = QFileInfo(bell).isFile() ? decode(bell) : Pcm{};
+        return p.ok() ? p : builtInTone();
+    }();
+    return pcm;
+}
+
+bool output(const Pcm &pcm)
+{
+    pa_sample_spec ss{};
+    ss.format = PA_SAMPLE_S16NE;
+    ss.rate = uint32_t(pcm.rate);
+    ss.channels = uint8_t(pcm.channels);
+    int err = 0;
+    pa_simple *s = pa_simple_new(nullptr, "Virtual Quorvix", PA_STREAM_PLAYBACK, nullptr, "cue", &ss, nullptr,
+                                 nullptr, &err);
+    if (!s) {
+        qCDebug(lcSound) << "no sound server:" << pa_strerror(err);
+        QThread::msleep(ulong(pcm.lengthMs()));
+        return false;
+    }
+    bool ok = pa_simple_write(s, pcm.samples.constData(), size_t(pcm.samples.size()), &err) == 0;
+    ok = ok && pa_simple_drain(s, &err) == 0;
+    pa_simple_free(s);
+    if (!ok)
+        qCDebug(lcSound) << "playback failed:" << pa_strerror(err);
+    return true;
+}
+
+void play(const QByteArray &name8bit)
+{
+    Clock &clock = Clock::instance();
+    if (clock.halted())
+        return;
+    const QString name = QString::fromLatin1(name8bit);
+    Journal::record(QStringLiteral("cue"), name);
+    const QString path = resolve(name);
+    Pcm pcm = path.isEmpty() ? Pcm{} : decode(path);
+    if (!pcm.ok()) {
+        Journal::record(QStringLiteral("sound"), QStringLiteral("default"));
+        pcm = defaultSound();
+    }
+    if (clock.isVirtual()) {
+        clock.block(pcm.lengthMs());
+        return;
+    }
+    output(pcm);
+}
+
+} // namespace quorvix::Sound

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quorvix::Sound {
+
+// The desktop's sound service for a bare 8-bit file name, as played with
+// flags 0: returns when the sound has finished. The name is looked for in the
+// working directory, then beside the executable, ignoring case; a file that
+// is missing or cannot be decoded plays the default sound instead. With no
+// sound server the call is silent but still takes the sound's length.
+void play(const QByteArray &name);
+
+struct Pcm {
+    int rate = 0;
+    int channels = 0;
+    QByteArray samples; // interleaved signed 16-bit, native endian
+    bool ok() const { return rate > 0 && channels > 0 && !samples.isEmpty(); }
+    qint64 lengthMs() const;
+};
+
+// Finds a file by bare name; empty when there is none.
+QString resolve(const QString &name);
+// Decodes any format libsndfile reads to 16-bit PCM; not ok() on failure.
+Pcm decode(const QString &path);
+// The freedesktop bell where installed, else a short built-in tone.
+const Pcm &defaultSound();
+
+// Blocks while the PCM plays on the sound server (or, without one, for its
+// length). Returns false when no server answered.
+bool output(const Pcm &pcm);
+
+} // namespace quorvix::Sound

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts Virtual Quorvix. Without a
+# display it starts a virtual one (Xvfb) and says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh run
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+if [ -z "${DISPLAY:-}" ]; then
+  source scripts/services.sh
+  trap stop_services EXIT
+  start_x && start_pulse || true
+  echo "No display: running on the virtual display $DISPLAY"
+fi
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+exec_status=0
+build/bin/quorvix "$@" || exec_status=$?
+exit $exec_status

@@ -1,0 +1,133 @@
+// Desktop services against the real thing: the X clipboard read by another
+// process, and sound played on a PulseAudio null sink and recorded from its
+// monitor.
+#include "Clipboard.h"
+#include "Picture.h"
+#include "Sound.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sndfile.h>
+
+#include <cmath>
+
+using namespace quorvix;
+
+namespace {
+
+// Runs a command while our event loop keeps serving the clipboard.
+QByteArray run(const QString &program, const QStringList &args, int timeoutMs = 10000)
+{
+    QProcess p;
+    QSignalSpy done(&p, &QProcess::finished);
+    p.start(program, args);
+    if (!done.wait(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return "TIMEOUT";
+    }
+    return p.readAllStandardOutput();
+}
+
+// Mean power of a tone in one block (Goertzel).
+double power(const std::vector<short> &s, size_t from, size_t n, double freq, int rate)
+{
+    const double k = 2 * std::cos(2 * M_PI * freq / rate);
+    double s1 = 0, s2 = 0;
+    for (size_t i = from; i < from + n && i < s.size(); ++i) {
+        const double s0 = s[i] / 32768.0 + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return (s1 * s1 + s2 * s2 - k * s1 * s2) / double(n * n);
+}
+
+} // namespace
+
+class TestDesktopServices : public QObject {
+    Q_OBJECT
+private slots:
+    void clipboardPictureKeepsTextForOtherProcesses()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs an X display");
+        QGuiApplication::clipboard()->setText("kept beside the picture");
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        Clipboard::putPicture({img, "probe", Picture::Type::Bitmap});
+
+        const QByteArray targets = run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"});
+        QVERIFY2(targets.contains("image/png"), targets.constData());
+        QVERIFY2(targets.contains("text/plain"), targets.constData());
+        QVERIFY2(targets.split('\n').count("TARGETS") == 1, targets.constData());
+
+        const QByteArray png = run("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+        QImage back;
+        QVERIFY(back.loadFromData(png, "PNG"));
+        QCOMPARE(back.size(), QSize(20, 10));
+        QCOMPARE(back.pixelColor(5, 5), QColor(Qt::magenta));
+        QCOMPARE(run("xclip", {"-selection", "clipboard", "-o"}), QByteArray("kept beside the picture"));
+
+        Clipboard::clear();
+        const QByteArray after = run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"});
+        QVERIFY2(!after.contains("image/png") && !after.contains("text/plain"), after.constData());
+    }
+
+    void twoSoundsPlayBackToBackOnTheServer()
+    {
+        QTemporaryDir dir;
+        const QString rec = dir.filePath("rec.wav");
+        QProcess recorder;
+        recorder.start("parecord", {"--device=null.monitor", "--rate=22050", "--channels=1",
+                                    "--format=s16le", "--file-format=wav", "--latency-msec=20", rec});
+        QVERIFY(recorder.waitForStarted());
+        QTest::qWait(300); // the recorder's stream needs to be connected before the sounds
+
+        QVERIFY(QDir::setCurrent(QFileInfo(QFINDTESTDATA("data/beep250.wav")).absolutePath()));
+        QElapsedTimer t;
+        t.start();
+        Sound::play("beep250.wav");
+        const qint64 first = t.elapsed();
+        Sound::play("low250.wav");
+        const qint64 both = t.elapsed();
+        QVERIFY2(first >= 240, qPrintable(QString::number(first)));
+        QVERIFY2(both >= 490, qPrintable(QString::number(both)));
+
+        QTest::qWait(300);
+        recorder.terminate();
+        QVERIFY(recorder.waitForFinished());
+
+        SF_INFO info{};
+        SNDFILE *f = sf_open(rec.toLocal8Bit().constData(), SFM_READ, &info);
+        QVERIFY2(f, "no recording");
+        std::vector<short> s(size_t(info.frames));
+        sf_readf_short(f, s.data(), info.frames);
+        sf_close(f);
+
+        // Blocks of 20 ms: where each tone sounds, and that they never overlap.
+        const size_t block = size_t(info.samplerate / 50);
+        int highBlocks = 0, lowBlocks = 0, overlap = 0, lastHigh = -1, firstLow = -1;
+        for (size_t b = 0; (b + 1) * block <= s.size(); ++b) {
+            const bool high = power(s, b * block, block, 660, info.samplerate) > 1e-3;
+            const bool low = power(s, b * block, block, 440, info.samplerate) > 1e-3;
+            highBlocks += high;
+            lowBlocks += low;
+            overlap += high && low;
+            if (high)
+                lastHigh = int(b);
+            if (low && firstLow < 0)
+                firstLow = int(b);
+        }
+        QVERIFY2(highBlocks >= 10 && lowBlocks >= 10,
+                 qPrintable(QString("high %1 low %2").arg(highBlocks).arg(lowBlocks)));
+        QVERIFY2(overlap <= 1, "the two sounds overlapped"); // one 20 ms block may straddle the seam
+        QVERIFY(lastHigh <= firstLow);
+    }
+};
+
+QTEST_MAIN(TestDesktopServices)
+#include "tst_desktop_services.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Clock.h"
+#include "Form.h"
+#include "Journal.h"
+#include "VirtualClock.h"
+
+#include <QStringList>
+
+namespace quorvix::test {
+
+// The program's world on the virtual clock: timers and sounds take virtual
+// time, the journal records what happened. One per test function; it leaves
+// no window loaded behind it.
+class VirtualDesktop {
+public:
+    VirtualDesktop();
+    ~VirtualDesktop();
+    VirtualDesktop(const VirtualDesktop &) = delete;
+    VirtualDesktop &operator=(const VirtualDesktop &) = delete;
+
+    VirtualClock clock;
+
+    // Journal lines "t kind detail" of the given kinds (all when empty).
+    QStringList lines(const QStringList &kinds = {}) const { return Journal::lines(kinds); }
+    // Journal lines "kind detail", without instants.
+    QStringList events(const QStringList &kinds = {}) const { return Journal::events(kinds); }
+};
+
+} // namespace quorvix::test
