@@ -33,6 +33,7 @@ OWNER = "Virtual Quorvix\u00ae 1.4 \u2022 Emotionally Correct"
 OWNED_STYLES = {0, 1, 5, 6, 7, 8, 9}
 FILLS = {5: "#ffffff", 6: "#ffa6bc", 7: "#f2cf9e", 8: "#a0673a", 9: "#6a2c1e"}
 MAGENTA = "#e81ec8"
+LADY = dict(nails="long", fw=11.5, slim=0.8, cuff="lace", jewel=True)
 
 
 def caption(text, size, y, w=W):
@@ -50,15 +51,14 @@ def owner_line(y=H - 3):
 
 def drawn_hand(style, x, y, h, mirror=False):
     if style == 0:
-        return hand.svg(x, y, h, skin="#ffffff", lw=2.0, nails="long", nail_fill="#d8101c",
-                        fw=12.5, slim=0.86, cuff="lace", mirror=mirror)
+        return hand.svg(x, y, h, skin="#ffffff", lw=2.0, nail_fill="#d8101c", mirror=mirror, **LADY)
     return hand.svg(x, y, h, skin=FILLS[style], lw=2.5, nail_fill="#ffffff" if style != 5 else None,
                     cuff_fill="#ffffff", mirror=mirror)
 
 
 def hand_width(style, h):
     if style == 0:
-        return hand.width(h, nails="long", fw=12.5, slim=0.86, cuff="lace")
+        return hand.width(h, **LADY)
     return hand.width(h)
 
 

@@ -25,6 +25,7 @@ DEFAULT = dict(
     slim=1.0,       # horizontal squeeze of the folded fingers and palm
     nails="round",  # "round", "long" or None
     cuff="shirt",   # "shirt", "lace", "sleeve" or None
+    jewel=False,    # a ring with a stone on the ring finger
 )
 
 
@@ -76,6 +77,9 @@ def parts(**kw):
         out.append(("skin", finger(a, b, top, bot, 5)))
         w = b - a
         out.append(("crease", f"M{a + w * 0.28:.2f},{top + 9:.2f} q{w * 0.22:.2f},2 {w * 0.44:.2f},0"))
+        if p["jewel"] and top == 41:
+            out.append(("jewel", f"M{a:.2f},58 Q{a + w / 2:.2f},61 {b:.2f},58 V63 Q{a + w / 2:.2f},66 {a:.2f},63 Z"))
+            out.append(("stone", f"M{a + w / 2:.2f},55.5 l3.2,4 -3.2,4 -3.2,-4 Z"))
     # thumb folded across
     out.append(("skin", f"M{X(4):.2f},75 C{X(3):.2f},66 {X(10):.2f},64 {X(19):.2f},65 L{X(41):.2f},68 "
                         f"C{X(49):.2f},69 {X(50):.2f},81 {X(42):.2f},82 L{X(18):.2f},86 C{X(9):.2f},88 {X(4):.2f},83 {X(4):.2f},75 Z"))
@@ -116,6 +120,10 @@ def svg(x, y, h, *, skin="#ffffff", line="#000000", lw=2.5, nail_fill=None, cuff
             g.append(f'<path d="{d}" fill="{nail_fill}" stroke="{line}" stroke-width="{u * 0.6:.3f}"/>')
         elif role == "cuff":
             g.append(f'<path d="{d}" fill="{cuff_fill}" stroke="{line}" stroke-width="{u:.3f}"/>')
+        elif role == "jewel":
+            g.append(f'<path d="{d}" fill="#f2c230" stroke="{line}" stroke-width="{u * 0.5:.3f}"/>')
+        elif role == "stone":
+            g.append(f'<path d="{d}" fill="#7fd8ff" stroke="{line}" stroke-width="{u * 0.45:.3f}"/>')
         elif role == "button":
             g.append(f'<path d="{d}" fill="{line}"/>')
         else:
