@@ -13,7 +13,9 @@
 #include <pulse/simple.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace quorvix::Sound {
 
@@ -69,15 +71,61 @@ QString resolve(const QString &name)
     return found;
 }
 
-Pcm decode(const QString &path)
+namespace {
+
+// libsndfile reads from memory through these.
+struct MemoryFile {
+    const QByteArray *data;
+    sf_count_t pos = 0;
+};
+
+sf_count_t memLength(void *user) { return static_cast<MemoryFile *>(user)->data->size(); }
+
+sf_count_t memSeek(sf_count_t offset, int whence, void *user)
+{
+    auto *m = static_cast<MemoryFile *>(user);
+    const sf_count_t size = m->data->size();
+    sf_count_t to = offset;
+    if (whence == SEEK_CUR)
+        to += m->pos;
+    else if (whence == SEEK_END)
+        to += size;
+    if (to < 0 || to > size)
+        return -1;
+    m->pos = to;
+    return to;
+}
+
+sf_count_t memRead(void *ptr, sf_count_t count, void *user)
+{
+    auto *m = static_cast<MemoryFile *>(user);
+    const sf_count_t n = std::clamp<sf_count_t>(count, 0, sf_count_t(m->data->size()) - m->pos);
+    memcpy(ptr, m->data->constData() + m->pos, size_t(n));
+    m->pos += n;
+    return n;
+}
+
+sf_count_t memWrite(const void *, sf_count_t, void *) { return 0; }
+
+sf_count_t memTell(void *user) { return static_cast<MemoryFile *>(user)->pos; }
+
+// A cue is seconds long; refuse files and headers far beyond that.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+constexpr sf_count_t kMaxFrames = 48000LL * 60;
+
+} // namespace
+
+Pcm decodeBytes(const QByteArray &data)
 {
     Pcm p;
+    if (data.isEmpty() || data.size() > kMaxFileBytes)
+        return p;
+    MemoryFile mem{&data};
+    SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
     SF_INFO info{};
-    SNDFILE *f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    SNDFILE *f = sf_open_virtual(&io, SFM_READ, &info, &mem);
     if (!f)
         return p;
-    // A cue is seconds long; refuse absurd headers instead of allocating.
-    constexpr sf_count_t kMaxFrames = 48000LL * 60;
     if (info.channels >= 1 && info.channels <= 8 && info.samplerate >= 1000 && info.samplerate <= 384000
         && info.frames > 0 && info.frames <= kMaxFrames) {
         QByteArray buf(qsizetype(info.frames * info.channels * 2), Qt::Uninitialized);
@@ -91,6 +139,14 @@ Pcm decode(const QString &path)
     }
     sf_close(f);
     return p;
+}
+
+Pcm decode(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxFileBytes)
+        return {};
+    return decodeBytes(f.readAll());
 }
 
 const Pcm &defaultSound()

@@ -24,6 +24,7 @@ struct Pcm {
 QString resolve(const QString &name);
 // Decodes any format libsndfile reads to 16-bit PCM; not ok() on failure.
 Pcm decode(const QString &path);
+Pcm decodeBytes(const QByteArray &data);
 // The freedesktop bell where installed, else a short built-in tone.
 const Pcm &defaultSound();
 

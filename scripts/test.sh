@@ -1,14 +1,41 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the desktop services and runs the
-# whole test suite.
+# whole test suite: every test of the normal build against the real services,
+# the unit and window tests again under AddressSanitizer, UndefinedBehavior-
+# Sanitizer and LeakSanitizer, and a short run of every fuzzer.
+# QUORVIX_QUICK=1 runs the normal build's tests only; arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
 scripts/deps.sh test
+
+echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"$jobs"
 
 source scripts/services.sh
 trap stop_services EXIT
-start_services "$(pwd)/site"
+start_services "$root/site"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+
+echo "== tests"
 ctest --test-dir build --output-on-failure -j2 "$@"
+
+if [ "${QUORVIX_QUICK:-0}" = 1 ]; then exit 0; fi
+
+echo "== unit and window tests under sanitizers"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVIX_SANITIZE=ON >/dev/null
+asan_targets=$(cmake --build build-asan --target help | sed -n 's/^\(tst_[A-Za-z0-9_]*\):.*/\1/p')
+cmake --build build-asan -j"$jobs" --target runtime_files $asan_targets
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tests/sanitizers/ubsan.supp"
+ctest --test-dir build-asan --output-on-failure -j2 -LE "desktop|install|e2e|browser|fuzz"
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+
+echo "== fuzzers"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIX_FUZZ=ON >/dev/null
+fuzz_targets=$(cmake --build build-fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p')
+cmake --build build-fuzz -j"$jobs" --target $fuzz_targets
+ctest --test-dir build-fuzz --output-on-failure -j2 -L fuzz
