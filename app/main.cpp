@@ -1,0 +1,24 @@
+#include "App.h"
+#include "Form.h"
+#include "Picture.h"
+#include "Units.h"
+#include "console/frmTip.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    using namespace quorvix;
+    QApplication app(argc, argv);
+    // Windows come and go; the host decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    installFontSubstitutes();
+    QApplication::setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    Random::randomize();
+
+    if (!Host::start<frmTip>() || Host::ended())
+        return 0;
+    const int rc = app.exec();
+    Host::shutdown();
+    return rc;
+}

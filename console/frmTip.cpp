@@ -1,0 +1,136 @@
+#include "frmTip.h"
+
+#include "App.h"
+#include "Files.h"
+#include "Form1.h"
+#include "modPlayWav.h"
+
+#include <QStringDecoder>
+
+namespace quorvix {
+
+namespace {
+const QString kSection = QStringLiteral("Options");
+const QString kKey = QStringLiteral("Show Tips at Startup");
+const QString kTipsFile = QStringLiteral("TIPOFDAY.TXT");
+// A tip longer than this is cut short: the label would spend ages laying out
+// a megabyte of text nobody reads.
+constexpr qsizetype kMaxTipChars = 20000;
+} // namespace
+
+frmTip::frmTip()
+    : Form({.name = "frmTip", .caption = "Tips For Using Virtual Quorvix", .left = 2370, .top = 2400, .width = 7650,
+            .height = 4560, .border = Border::SizableNoMinMax, .customPointer = true},
+           {
+               {.name = "chkLoadTipsAtStartup", .kind = Kind::CheckBox, .caption = "&Show Tips at Startup",
+                .left = 5760, .top = 3600, .width = 2055, .height = 315, .enabled = false, .value = 1},
+               {.name = "cmdNextTip", .kind = Kind::Button, .caption = "&Next Tip", .left = 5880, .top = 960,
+                .width = 1215, .height = 375},
+               {.name = "cmdOK", .kind = Kind::Button, .caption = "OK", .left = 5880, .top = 360, .width = 1215,
+                .height = 375, .isDefault = true, .isCancel = true},
+               {.name = "Picture1", .kind = Kind::PictureBox, .left = 480, .top = 360, .width = 4935,
+                .height = 3915, .back = 0x00FFFFFF, .picture = "pictures/tiphand.png"},
+               {.name = "lblTipText", .kind = Kind::Label,
+                .caption = "YOU WILL BE DAMN SORRY IF YOU DON'T READ EVERY ONE OF THESE TIPS BEFORE GOING FURTHER!",
+                .left = 840, .top = 960, .width = 3855, .height = 2715, .container = "Picture1", .fore = 0x000000C0,
+                .back = 0x00FFFFFF, .font = {"MS Sans Serif", 8.25, true}, .wordWrap = true},
+               {.name = "Label1", .kind = Kind::Label, .caption = "Did you know...", .left = 840, .top = 360,
+                .width = 2655, .height = 255, .container = "Picture1", .back = 0x00FFFFFF},
+           })
+{
+    setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    onClick("cmdNextTip", [this] { cmdNextTip_Click(); });
+    onClick("cmdOK", [this] { cmdOK_Click(); });
+    onClick("chkLoadTipsAtStartup", [this] { chkLoadTipsAtStartup_Click(); });
+    button("cmdOK")->setFocus();
+}
+
+bool frmTip::showTipsAtStartup()
+{
+    // Only "1" or "0" is ever written; anything else someone put there
+    // shows the tips rather than hiding them for good.
+    bool ok = false;
+    const qlonglong v = Settings::read(kSection, kKey, QStringLiteral("1")).trimmed().toLongLong(&ok);
+    return !(ok && v == 0);
+}
+
+void frmTip::Form_Load()
+{
+    if (!showTipsAtStartup()) {
+        Host::form<Form1>().Show();
+        Unload();
+        return;
+    }
+    PlayWav(QStringLiteral("92 Whistle.wav"));
+    check("chkLoadTipsAtStartup")->setValue(1);
+    if (!LoadTips(App::path() + QLatin1Char('/') + kTipsFile))
+        label("lblTipText")->setCaption(notFoundText());
+}
+
+QString frmTip::notFoundText()
+{
+    return QStringLiteral("That the ") + kTipsFile + QStringLiteral(" file was not found? ") + QStringLiteral("\r\n")
+        + QStringLiteral("\r\n") + QStringLiteral("Create a text file named ") + kTipsFile
+        + QStringLiteral(" using NotePad with 1 tip per line. ")
+        + QStringLiteral("Then place it in the same directory as the application. ");
+}
+
+bool frmTip::LoadTips(const QString &path)
+{
+    if (!Files::isNormalFile(path))
+        return false;
+    // An unreadable file counts as missing rather than ending the program.
+    QByteArrayList lines;
+    if (!Files::readLines(path, lines))
+        return false;
+    mTipList += lines;
+    AdvanceTip();
+    return true;
+}
+
+void frmTip::AdvanceTip()
+{
+    ++mTipNumber;
+    if (mTipNumber > mTipList.size())
+        mTipNumber = 1;
+    DisplayCurrentTip();
+}
+
+void frmTip::DisplayCurrentTip()
+{
+    if (mTipList.isEmpty())
+        return;
+    label("lblTipText")->setCaption(tipText(mTipList.at(mTipNumber - 1)));
+}
+
+QString frmTip::tipText(const QByteArray &line)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(line);
+    if (utf8.hasError())
+        text = QString::fromLatin1(line);
+    if (text.size() > kMaxTipChars) {
+        text.truncate(kMaxTipChars);
+        text += QChar(0x2026);
+    }
+    return text;
+}
+
+void frmTip::cmdNextTip_Click()
+{
+    AdvanceTip();
+    PlayWav(QStringLiteral("0001 ANVIL.wav"));
+}
+
+void frmTip::cmdOK_Click()
+{
+    Host::form<Form1>().Show();
+    Unload();
+}
+
+void frmTip::chkLoadTipsAtStartup_Click()
+{
+    Settings::write(kSection, kKey, QString::number(check("chkLoadTipsAtStartup")->value()));
+}
+
+} // namespace quorvix
