@@ -1,9 +1,15 @@
-// Placeholder until the pitch windows land.
 #include "Pitches.h"
 
-#include "Journal.h"
+#include "Form.h"
+#include "frmPitch2.h"
+#include "frmPitchgen.h"
 
 namespace quorvix::pitches {
-void ShowPitchGenerator() { Journal::record(QStringLiteral("todo"), QStringLiteral("ShowPitchGenerator")); }
-void ShowReasons() { Journal::record(QStringLiteral("todo"), QStringLiteral("ShowReasons")); }
+
+// A request while the generator is still loaded finds it loaded and draws
+// nothing more.
+void ShowPitchGenerator() { Host::form<frmPitchgen>(); }
+
+void ShowReasons() { Host::form<frmPitch2>().Show(); }
+
 } // namespace quorvix::pitches

@@ -1,0 +1,66 @@
+#include "PitchWindow.h"
+
+#include "browser/Site.h"
+#include "modPlayWav.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <exception>
+
+namespace quorvix::pitches {
+
+PitchWindow::PitchWindow(const FormDef &def, std::initializer_list<ControlDef> controls) : Form(def, controls)
+{
+    try {
+        setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    } catch (const std::exception &) {
+    }
+    // Buttons keep the desktop's button colours whatever the window's colour.
+    const QPalette app = QApplication::palette();
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        QPalette pal = b->palette();
+        for (auto role : {QPalette::Button, QPalette::ButtonText, QPalette::Window, QPalette::WindowText})
+            pal.setColor(role, app.color(role));
+        b->setPalette(pal);
+        wrapCaption(b);
+    }
+}
+
+void PitchWindow::Buy()
+{
+    PlayWav(QStringLiteral("0002 YES YES YES quickie.wav"));
+    site::OpenHomePage();
+}
+
+void PitchWindow::BuyWithoutCue() { site::OpenHomePage(); }
+
+void wrapCaption(QPushButton *b)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    const QRect inside = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).adjusted(2, 0, -2, 0);
+    if (b->fontMetrics().horizontalAdvance(b->text()) <= inside.width())
+        return;
+    // The button keeps its caption but draws it invisibly; a label on top
+    // lays the same text out over several lines.
+    auto *text = new QLabel(b->text(), b);
+    text->setObjectName(b->objectName() + QStringLiteral("_caption"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->setFont(b->font());
+    text->setGeometry(inside);
+    QPalette lp = text->palette();
+    lp.setColor(QPalette::WindowText, b->palette().color(QPalette::ButtonText));
+    text->setPalette(lp);
+    QPalette bp = b->palette();
+    bp.setColor(QPalette::ButtonText, Qt::transparent);
+    b->setPalette(bp);
+}
+
+} // namespace quorvix::pitches

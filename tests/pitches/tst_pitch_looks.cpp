@@ -1,0 +1,74 @@
+// The pitch windows on a real display: grabbed to PNG (beside the test, in
+// pitch-shots/) and checked where a wrong look is easy to miss.
+#include "PitchTestKit.h"
+#include "Units.h"
+#include "VirtualDesktop.h"
+
+#include <QDir>
+#include <QFontInfo>
+#include <QtTest>
+
+using namespace quorvix;
+using namespace pitchtest;
+
+class TestPitchLooks : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+
+    void grabEach_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &w : allPitches())
+            QTest::newRow(qPrintable(w)) << w;
+    }
+    void grabEach()
+    {
+        QFETCH(QString, window);
+        test::VirtualDesktop d;
+        Form &f = use(window);
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QImage shot = f.grab().toImage();
+        QDir().mkpath("pitch-shots");
+        QVERIFY(shot.save("pitch-shots/" + window + ".png"));
+
+        // Every caption fits its button: wrapped captions stay inside.
+        for (QPushButton *b : f.findChildren<QPushButton *>()) {
+            const QFontMetrics fm(b->font());
+            const QRect need = fm.boundingRect(b->rect().adjusted(4, 0, -4, 0), Qt::TextWordWrap | Qt::AlignCenter,
+                                               b->text());
+            QVERIFY2(need.height() <= b->height(), qPrintable(b->objectName()));
+        }
+    }
+
+    void ornateTitlesUseTheStandIn()
+    {
+        test::VirtualDesktop d;
+        for (const char *w : {"frmPitch2", "frmPitch9"}) {
+            Form &f = use(w);
+            QCOMPARE(QFontInfo(f.label("lblTitle")->font()).family(), QString("Goudy Bookletter 1911"));
+        }
+        QCOMPARE(QFontInfo(use("frmPitch9").label("Label1")->font()).family(), QString("Goudy Bookletter 1911"));
+    }
+
+    // The urinating figure stands at the window's left edge.
+    void pitch5FigureAtTheLeftEdge()
+    {
+        test::VirtualDesktop d;
+        Form &f = use("frmPitch5");
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QImage shot = f.client()->grab().toImage();
+        const QColor back = f.palette().color(QPalette::Window);
+        const QRect strip = f.picture("Image1")->geometry().intersected(f.client()->rect());
+        int inked = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x)
+                inked += shot.pixelColor(x, y) != back;
+        QVERIFY2(inked > strip.width() * strip.height() / 20, qPrintable(QString::number(inked)));
+    }
+};
+
+QTEST_MAIN(TestPitchLooks)
+#include "tst_pitch_looks.moc"

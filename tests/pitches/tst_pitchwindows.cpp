@@ -1,0 +1,130 @@
+// The ten pitch windows as built from their definitions.
+#include "PitchTestKit.h"
+#include "Picture.h"
+#include "Units.h"
+#include "VirtualDesktop.h"
+
+#include <QImageReader>
+#include <QtTest>
+
+using namespace quorvix;
+using namespace pitchtest;
+
+class TestPitchWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+
+    void frames_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("geometry"); // twips
+        const QString plain = "Real Bliss with a real Quorvix™ !";
+        QTest::newRow("0") << "frmPitch0" << plain << QRect(1170, 2355, 10185, 3780);
+        QTest::newRow("1") << "frmPitch1" << plain << QRect(3330, 2625, 8175, 3195);
+        QTest::newRow("2") << "frmPitch2" << plain << QRect(885, 2490, 9330, 3195);
+        QTest::newRow("3") << "frmPitch3" << plain << QRect(645, 3600, 9885, 3195);
+        QTest::newRow("4") << "frmPitch4" << plain << QRect(885, 3435, 9075, 3195);
+        QTest::newRow("5") << "frmPitch5" << plain << QRect(1980, 3555, 7260, 3195);
+        QTest::newRow("6") << "frmPitch6" << plain << QRect(2040, 3450, 7770, 3195);
+        QTest::newRow("7") << "frmPitch7" << plain << QRect(2040, 3795, 6030, 3195);
+        QTest::newRow("8 two trailing blanks") << "frmPitch8" << plain + "  " << QRect(1155, 3855, 9345, 3345);
+        QTest::newRow("9 no blank before !") << "frmPitch9" << "Real Bliss with a real Quorvix™!"
+                                             << QRect(1935, 3660, 8295, 3840);
+    }
+    // Caption, place, and a fixed dialog frame off the taskbar.
+    void frames()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QRect, geometry);
+        test::VirtualDesktop d;
+        Form &f = use(window);
+        QCOMPARE(f.windowTitle(), caption);
+        QCOMPARE(f.geometry(), pxRect(geometry.x(), geometry.y(), geometry.width(), geometry.height()));
+        QCOMPARE(f.minimumSize(), f.maximumSize());
+        const Qt::WindowFlags flags = f.windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QCOMPARE(f.mousePointer(), Pointer::Custom);
+        QVERIFY(!f.windowIcon().isNull());
+        QVERIFY(!f.isVisible()); // loading alone shows nothing
+    }
+
+    // Only frmPitch0 has a default button, its large buy button.
+    void defaultButtons()
+    {
+        test::VirtualDesktop d;
+        for (const QString &w : allPitches()) {
+            Form &f = use(w);
+            QCOMPARE(f.defaultButton(), w == "frmPitch0" ? f.button("Command1") : nullptr);
+        }
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QRect>("shown"); // pixels in the client area
+        QTest::newRow("1") << "frmPitch1" << "pitch1_skeleton.gif" << QRect(392, 48, 109, 155);
+        QTest::newRow("2") << "frmPitch2" << "pitch2_woman.gif" << QRect(440, 8, 175, 209);
+        QTest::newRow("3 stretched") << "frmPitch3" << "pitch3_oldman.gif" << QRect(440, 144, 80, 68);
+        QTest::newRow("4") << "frmPitch4" << "pitch4_heart.gif" << QRect(24, 176, 439, 28);
+        QTest::newRow("5 left of the window") << "frmPitch5" << "pitch5_pisser.gif" << QRect(-296, 16, 378, 54);
+        QTest::newRow("6") << "frmPitch6" << "pitch6_teen.gif" << QRect(416, 40, 80, 165);
+        QTest::newRow("7") << "frmPitch7" << "pitch7_prick.gif" << QRect(0, 56, 96, 125);
+    }
+    // Each picture is its file's first frame, placed and sized as defined.
+    void pictures()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, file);
+        QFETCH(QRect, shown);
+        test::VirtualDesktop d;
+        PictureBox *img = use(window).picture("Image1");
+        QImageReader reader(":/pictures/" + file);
+        const QImage first = reader.read();
+        QVERIFY(!first.isNull());
+        QCOMPARE(img->picture().image, first);
+        QCOMPARE(img->geometry(), shown);
+        QCOMPARE(img->frameWidth(), 0);
+    }
+
+    // frmPitch5 shows the right-hand 82 pixels of its strip; frmPitch7's
+    // picture lies over its label, frmPitch4's under its buttons.
+    void overlaps()
+    {
+        test::VirtualDesktop d;
+        PictureBox *strip = use("frmPitch5").picture("Image1");
+        QCOMPARE(strip->geometry().right() + 1, 82);
+
+        Form &seven = use("frmPitch7");
+        QWidget *client = seven.client();
+        const QList<QObject *> order = client->children();
+        QVERIFY(order.indexOf(seven.picture("Image1")) > order.indexOf(seven.label("Label2")));
+        QVERIFY(seven.picture("Image1")->geometry().intersects(seven.label("Label2")->geometry()));
+
+        Form &four = use("frmPitch4");
+        const QList<QObject *> order4 = four.client()->children();
+        QVERIFY(order4.indexOf(four.picture("Image1")) < order4.indexOf(four.button("OKButton")));
+        QVERIFY(order4.indexOf(four.picture("Image1")) < order4.indexOf(four.button("CancelButton")));
+    }
+
+    // Buttons keep the desktop's button colours on coloured windows.
+    void buttonsKeepButtonColours()
+    {
+        test::VirtualDesktop d;
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        for (const QString &w : allPitches()) {
+            Form &f = use(w);
+            for (QPushButton *b : f.findChildren<QPushButton *>())
+                QCOMPARE(b->palette().color(QPalette::Button), face);
+        }
+        QCOMPARE(use("frmPitch9").palette().color(QPalette::Window), QColor(Qt::black));
+    }
+};
+
+QTEST_MAIN(TestPitchWindows)
+#include "tst_pitchwindows.moc"
