@@ -37,8 +37,12 @@ Form1::Form1()
             .height = 7230, .customPointer = true, .font = {"Arial", 8.25}},
            {
                // The frame first: the window's own controls that lie over it
-               // are drawn above it.
+               // are drawn above it. The lists come next, leading the tab order.
                {.name = "Frame1", .kind = Kind::Frame, .left = 120, .top = 1320, .width = 10335, .height = 5535},
+               {.name = "List1", .kind = Kind::ListBox, .left = 2760, .top = 4080, .width = 1815, .height = 2580,
+                .fore = kBlack, .back = kPink},
+               {.name = "List2", .kind = Kind::ListBox, .left = 5160, .top = 4080, .width = 1815, .height = 1530,
+                .fore = kBlack, .back = kPink},
                {.name = "Command1", .kind = Kind::Button, .caption = "System Tray Icon Only", .left = 7200,
                 .top = 2760, .width = 1215, .height = 1935, .container = "Frame1"},
                {.name = "Timer5", .kind = Kind::Timer, .interval = 1500},
@@ -87,10 +91,6 @@ Form1::Form1()
                {.name = "picQuorvix", .kind = Kind::PictureBox, .left = 3720, .top = 1800, .width = 540,
                 .height = 540, .autoSize = true, .picture = "icon", .toolTip = "Drag 'n Drop using right click.",
                 .customPointer = true},
-               {.name = "List2", .kind = Kind::ListBox, .left = 5160, .top = 4080, .width = 1815, .height = 1530,
-                .fore = kBlack, .back = kPink},
-               {.name = "List1", .kind = Kind::ListBox, .left = 2760, .top = 4080, .width = 1815, .height = 2580,
-                .fore = kBlack, .back = kPink},
                {.name = "Label7", .kind = Kind::Label, .caption = "Beta", .left = 5880, .top = 360, .width = 1095,
                 .height = 375, .fore = kRed, .font = kOrnate1575, .align = Align::Right},
                {.name = "lblVersion", .kind = Kind::Label, .caption = "Version", .left = 7080, .top = 360,
@@ -166,11 +166,7 @@ Form1::Form1()
     m_sysTray->hide();
     m_sysTray->setInTray(true);
 
-    ListBox *l1 = list("List1");
-    ListBox *l2 = list("List2");
-    l1->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(l1, l2);
-    l1->setFocus();
+    list("List1")->setFocus();
 
     onClick("List1", [this] { List1_Click(); });
     onClick("List2", [this] { List2_Click(); });

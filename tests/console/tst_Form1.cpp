@@ -1,0 +1,256 @@
+// The main console: its definition, the demonstration on the virtual clock,
+// the quit commands and the small handlers.
+#include "Form1.h"
+#include "Sound.h"
+#include "Units.h"
+#include "VirtualDesktop.h"
+#include "tray/cSysTray.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+using namespace quorvix;
+
+namespace {
+
+qint64 lengthOf(const QString &name) { return Sound::decode(Sound::resolve(name)).lengthMs(); }
+
+// Loads the console; its splash runs out on its own timer.
+Form1 &console() { return Host::form<Form1>(); }
+
+// Journal lines of what the demonstration should do, built step by step
+// from the real lengths of the sounds.
+struct Expect {
+    qint64 t;
+    QStringList lines;
+    void cue(const QString &name)
+    {
+        lines << QStringLiteral("%1 cue %2").arg(t).arg(name);
+        t += lengthOf(name);
+    }
+    void picture(int id) { lines << QStringLiteral("%1 picture %2").arg(t).arg(id); }
+};
+
+// The next widget that Tab reaches after w.
+QWidget *nextTabStop(QWidget *w)
+{
+    for (QWidget *n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if ((n->focusPolicy() & Qt::TabFocus) && n->isEnabled() && !n->isHidden() && n != n->window())
+            return n;
+    return nullptr;
+}
+
+const QString kStyleCue = QStringLiteral("94 Auto Advance.wav");
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+private slots:
+    void definition()
+    {
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        QCOMPARE(f.windowTitle(), QString("Virtual Quorvix\u00AE "));
+        QCOMPARE(f.client()->size(), QSize(px(10575), px(7230)));
+        QCOMPARE(f.list("List1")->geometry(), pxRect(2760, 4080, 1815, 2580));
+        QCOMPARE(f.button("Command1")->parentWidget(), f.frame("Frame1"));
+        QCOMPARE(f.option("opt9")->parentWidget(), f.frame("Frame3"));
+        QCOMPARE(f.option("Option2")->parentWidget(), f.frame("Frame2"));
+        QVERIFY(f.option("opt9")->isChecked() && f.option("Option2")->isChecked());
+        QVERIFY(!f.option("Option9")->isChecked());
+        for (const char *off : {"Option1", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8"})
+            QVERIFY2(!f.option(off)->isEnabled(), off);
+        QVERIFY(f.button("Command3")->isHidden());
+        QCOMPARE(f.defaultButton(), f.button("Command3"));
+        QCOMPARE(f.label("lblVersion")->caption(), QString("Version 1.4.0"));
+        QCOMPARE(f.list("List1")->listCount(), 10);
+        QCOMPARE(f.list("List2")->item(4)->text(), QString("Litterati"));
+        QCOMPARE(nextTabStop(&f), static_cast<QWidget *>(f.list("List1")));
+        QCOMPARE(nextTabStop(f.list("List1")), static_cast<QWidget *>(f.list("List2")));
+        auto *tray = f.findChild<cSysTray *>("cSysTray2");
+        QVERIFY(tray && tray->parentWidget() == f.frame("Frame1"));
+        QVERIFY(tray->InTray());
+        QVERIFY(f.timer("Timer1")->enabled()); // started when the splash went
+        for (const char *t : {"Timer2", "Timer3", "Timer4", "Timer5"})
+            QVERIFY2(!f.timer(t)->enabled(), t);
+    }
+
+    void menus()
+    {
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        QStringList bar;
+        for (QAction *a : f.menuBar()->actions())
+            bar << a->text();
+        QCOMPARE(bar, (QStringList{"&File", "&Edit", "&View", "&Upgrade", "&Help"}));
+        QStringList disabled;
+        for (QAction *a : f.findChildren<QAction *>())
+            if (!a->isSeparator() && !a->isEnabled() && !a->objectName().isEmpty())
+                disabled << a->objectName();
+        disabled.sort();
+        QCOMPARE(disabled, (QStringList{"mnuItemCut", "mnuItemDelete", "mnuItemNew", "mnuItemOpen", "mnuItemPaste",
+                                        "mnuItemPrintpreview", "mnuItemSave", "mnuItemSaveas", "mnuItemSelectall",
+                                        "mnuPopQuit", "mnuUpgradeSoftware"}));
+        QCOMPARE(f.menuItem("mnuViewNeeds")->text(), QString("Reasons You Need a  Rubber Quorvix\u00AE"));
+        QCOMPARE(f.menuItem("mnuHelpmeItem")->text(), QString("&Help "));
+        QStringList popup;
+        for (QAction *a : f.menu("mPopupSys")->actions())
+            popup << (a->isSeparator() ? QString("-") : a->text());
+        QCOMPARE(popup, (QStringList{"&Restore Virtual Quorvix Console or Quit", "-", "&God's Own Bone\u00A9",
+                                     "&Ladies Bone", "&Mixed Message ", "&Unequivocal Unsubscribe\u00A9",
+                                     "&No More Mr. Nice Guy Complimentary Close", "-", "&Quit"}));
+        QVERIFY(!f.menuBar()->actions().contains(f.menu("mPopupSys")->menuAction()));
+    }
+
+    void demonstration()
+    {
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        Journal::clear();
+        Expect e{d.clock.now() + 1000, {}};
+        e.cue(kStyleCue);
+        e.cue("81 France.wav");
+        e.picture(110);
+        e.t += 3500;
+        e.cue(kStyleCue);
+        e.picture(120);
+        e.t += 1500;
+        e.cue(kStyleCue);
+        e.picture(137);
+        e.cue("41 bugle in his ass.wav");
+        e.picture(136);
+        e.t += 1500;
+        e.cue(kStyleCue);
+        e.picture(146);
+        e.cue("103 Worried No.wav");
+        e.picture(144);
+        e.t += 1500;
+        e.cue(kStyleCue);
+        e.picture(129);
+        e.cue("91 Gasp.wav");
+        e.picture(128);
+        e.cue("0002 Yes Yes Yes Quickie.wav");
+
+        d.clock.runFor(60000);
+        QCOMPARE(d.lines({"cue", "sound", "picture"}), e.lines);
+        QVERIFY(!f.list("List1")->isEnabled());
+        QVERIFY(!f.list("List2")->isEnabled());
+        QCOMPARE(f.list("List1")->currentItem()->text(), QString("B&W Quorvix"));
+        QCOMPARE(f.list("List2")->currentItem()->text(), QString("Non-Verbal--Bone Alone"));
+        QCOMPARE(f.picture("picQuorvix")->picture().name, QString("128"));
+        QVERIFY(d.clock.idle()); // every timer has stopped
+    }
+
+    // A user's choice plays and loads at once; the next step replaces it.
+    void userChoiceOverwrittenByNextStep()
+    {
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        const qint64 step1 = d.clock.now() + 1000;
+        const qint64 step2 = step1 + lengthOf(kStyleCue) + lengthOf("81 France.wav") + 3500;
+        const qint64 step3 = step2 + lengthOf(kStyleCue) + 1500;
+        const qint64 user = step2 + 500;
+        d.clock.runFor(user - d.clock.now());
+        Journal::clear();
+        f.list("List2")->setCurrentRow(2); // as a click does
+        QCOMPARE(d.lines({"cue", "picture"}),
+                 (QStringList{QStringLiteral("%1 cue 00011 ScuseMe.wav").arg(user),
+                              QStringLiteral("%1 picture 118").arg(user + lengthOf("00011 ScuseMe.wav"))}));
+        Journal::clear();
+        d.clock.runFor(step3 - d.clock.now());
+        QCOMPARE(d.events({"picture"}), (QStringList{"picture 135", "picture 136"}));
+        QCOMPARE(f.list("List2")->listIndex(), 3);
+    }
+
+    void quitCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Quit") << "cmdQuit" << QStringList{"cue 00010 THEEND.wav", "end"};
+        QTest::newRow("Exit") << "mnuItemExit" << QStringList{"end"};
+        QTest::newRow("Close") << "mnuItemClose" << QStringList{"end"};
+    }
+    void quitCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, expected);
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        f.Show();
+        Journal::clear();
+        const qint64 start = d.clock.now();
+        if (QAction *a = f.menuItem(qPrintable(command)))
+            a->trigger();
+        else
+            f.button(qPrintable(command))->click();
+        QCOMPARE(d.events({"cue", "sound", "unload", "end"}), expected);
+        QVERIFY(!f.sysTray()->InTray());
+        QVERIFY(Host::ended());
+        // The sound plays to its end before the program ends.
+        const QString last = d.lines({"end"}).value(0);
+        QCOMPARE(last, QStringLiteral("%1 end").arg(start + (expected.size() > 1 ? lengthOf("00010 THEEND.wav") : 0)));
+        d.clock.runFor(60000);
+        QVERIFY(d.events({"cue"}).size() <= 1); // the demonstration died with it
+    }
+
+    void helpMessage()
+    {
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        Journal::clear();
+        f.menuItem("mnuHelpmeItem")->trigger();
+        QCOMPARE(d.events({"msgbox"}),
+                 QStringList{
+                     "msgbox No Cause for Panic. . .Yet | No cause for panic. . .yet. Everything you need to know "
+                     "you will find on a special page for registered version owners at the Quorvix website. It is "
+                     "accessible directly from here by selecting the next item on the Help menu.  For everything "
+                     "else, Here's advice from Pelloway, M.D., E.E., Ph.D: 'Leave no button unpushed and that "
+                     "includes the ON and OFF buttons'"});
+        QCOMPARE(d.events({"cue"}), QStringList{});
+    }
+
+    void soundOnlyClicks()
+    {
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        f.Show();
+        Journal::clear();
+        QTest::mouseClick(f.label("Label6"), Qt::LeftButton);
+        QTest::mouseClick(f.option("Option9"), Qt::LeftButton);
+        QVERIFY(f.option("Option9")->isChecked());
+        QTest::mouseClick(f.option("Option9"), Qt::LeftButton);
+        QCOMPARE(d.events(), (QStringList(3, "cue 00015 brains & gonads.wav")));
+    }
+
+    void trayOnlyThenRestore()
+    {
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        f.Show();
+        Journal::clear();
+        f.button("Command1")->click();
+        QVERIFY(!f.isVisible());
+        f.menuItem("mPopRestore")->trigger();
+        QVERIFY(f.isVisible());
+        QCOMPARE(d.events({"cue", "hide", "state", "show", "end"}),
+                 (QStringList{"cue 0001 fart-ahhh.wav", "hide Form1", "state Form1 normal", "show Form1"}));
+        QVERIFY(Host::isLoaded<Form1>());
+    }
+
+    void disabledEntriesDoNothing()
+    {
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        Journal::clear();
+        for (const char *name : {"mnuItemNew", "mnuItemSaveas", "mnuUpgradeSoftware", "mnuPopQuit"})
+            f.menuItem(name)->trigger(); // a disabled action ignores it
+        QCOMPARE(d.events(), QStringList{});
+        QVERIFY(!Host::ended());
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_Form1.moc"
