@@ -53,8 +53,17 @@ void wrapCaption(QPushButton *b)
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    text->setForegroundRole(QPalette::WindowText); // not the button's ButtonText
     text->setFont(b->font());
     text->setGeometry(inside);
+    // Stand-in faces run wider than the classic dialog font: shrink the
+    // caption a little rather than cut its last line off.
+    QFont f = b->font();
+    while (text->heightForWidth(inside.width()) > inside.height() && f.pointSizeF() > 6.5) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        text->setFont(f);
+    }
+    text->show();
     QPalette lp = text->palette();
     lp.setColor(QPalette::WindowText, b->palette().color(QPalette::ButtonText));
     text->setPalette(lp);

@@ -33,12 +33,14 @@ private slots:
         QDir().mkpath("pitch-shots");
         QVERIFY(shot.save("pitch-shots/" + window + ".png"));
 
-        // Every caption fits its button: wrapped captions stay inside.
-        for (QPushButton *b : f.findChildren<QPushButton *>()) {
-            const QFontMetrics fm(b->font());
-            const QRect need = fm.boundingRect(b->rect().adjusted(4, 0, -4, 0), Qt::TextWordWrap | Qt::AlignCenter,
-                                               b->text());
-            QVERIFY2(need.height() <= b->height(), qPrintable(b->objectName()));
+        // Captions wrapped onto several lines stay inside their buttons.
+        for (QLabel *caption : f.findChildren<QLabel *>()) {
+            if (!caption->objectName().endsWith("_caption"))
+                continue;
+            QVERIFY(caption->isVisible());
+            QVERIFY2(caption->heightForWidth(caption->width()) <= caption->height(),
+                     qPrintable(caption->objectName()));
+            QVERIFY(qobject_cast<QPushButton *>(caption->parentWidget())->rect().contains(caption->geometry()));
         }
     }
 
