@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace quorvix;
 using namespace pitchtest;
 
@@ -41,6 +43,14 @@ int indexOf(const QList<JournalEntry> &entries, const QString &kind, const QStri
 class TestReasons : public QObject {
     Q_OBJECT
 private slots:
+    // The buy buttons reach the real site operations; a web engine run as
+    // root needs its sandbox off.
+    void initTestCase()
+    {
+        if (::geteuid() == 0)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+
     // From the View entry: every window once, each after the cue of the one
     // before has finished, ending with nothing shown.
     void walkTheWholeChain()
