@@ -1,8 +1,14 @@
-// Placeholder until the About window lands.
 #include "About.h"
 
-#include "Journal.h"
+#include "frmAbout.h"
 
 namespace quorvix::about {
-void ShowAbout() { Journal::record(QStringLiteral("todo"), QStringLiteral("ShowAbout")); }
+
+void ShowAbout()
+{
+    frmAbout &f = Host::form<frmAbout>();
+    if (f.loaded())
+        f.Show();
+}
+
 } // namespace quorvix::about
