@@ -12,6 +12,8 @@
 #include "pitches/Pitches.h"
 #include "tray/cSysTray.h"
 
+#include <QLabel>
+
 namespace quorvix {
 
 namespace {
@@ -22,6 +24,24 @@ constexpr qint64 kPink = 0x00FFC0FF;
 constexpr qint64 kBlack = 0x00000000;
 
 const FontDef kOrnate1575{"UniversityOrnate", 15.75, true};
+
+// Command buttons wrap their captions over several lines, as tall narrow
+// buttons need; the button keeps its text and a label draws it.
+void wrapCaption(QPushButton *b)
+{
+    auto *caption = new QLabel(b->text(), b);
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption->setGeometry(b->rect().adjusted(3, 3, -3, -3));
+    QPalette pal = b->palette();
+    QPalette text = pal;
+    text.setColor(QPalette::WindowText, pal.color(QPalette::ButtonText));
+    caption->setPalette(text);
+    caption->setForegroundRole(QPalette::WindowText);
+    pal.setColor(QPalette::ButtonText, Qt::transparent);
+    b->setPalette(pal);
+}
 
 const char *const kHelpTitle = "No Cause for Panic. . .Yet";
 const char *const kHelpText =
@@ -167,6 +187,10 @@ Form1::Form1()
     m_sysTray->setInTray(true);
 
     list("List1")->setFocus();
+    for (const char *name : {"List1", "List2"})
+        list(name)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const char *name : {"Command1", "Command2", "cmdQuit"})
+        wrapCaption(button(name));
 
     onClick("List1", [this] { List1_Click(); });
     onClick("List2", [this] { List2_Click(); });
