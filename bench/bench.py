@@ -1,0 +1,550 @@
+#!/usr/bin/env python3
+"""Runs every figure beside its reference, alternating, and prints a table.
+
+Started by bench/run.sh, which builds the programs and starts the desktop
+services (X server, sound server, tray host, web server). Everything is
+measured from outside the program: X events, /proc, perf and xclip.
+"""
+
+import argparse
+import datetime
+import html.parser
+import os
+import platform
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import wave
+from pathlib import Path
+
+PRODUCT_TIP_CAPTION = "Tips For Using Virtual Quorvix"
+CONSOLE_CAPTION = "^Virtual Quorvix"
+BARE_CAPTION = "Bare Window"
+CLOCK_TICK_MS = 1000.0 / os.sysconf("SC_CLK_TCK")
+QUIET_S = 5.0  # longer than any pause between the demonstration's steps
+BUY_CUE = "0002 Yes Yes Yes Quickie.wav"
+PLAYWAV_SOUNDS = ["0006 POP.wav", "4 Stamp.wav", "0002 Yes Yes Yes Quickie.wav"]
+
+
+def log(*a):
+    print(*a, file=sys.stderr, flush=True)
+
+
+class Unavailable(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- /proc ---
+
+def proc_ticks(pid):
+    """utime + stime of the whole process, in clock ticks."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def proc_switches(pid):
+    """Context switches summed over every thread (each one is a wake-up)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def proc_rss_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise Unavailable("no VmRSS")
+
+
+def wait_at_rest(proc, settle, cap):
+    """Waits at least `settle` s, then until neither CPU time nor context
+    switches move for QUIET_S. Returns False if that never happened."""
+    t0 = time.monotonic()
+    last = None
+    since = time.monotonic()
+    while True:
+        if proc.poll() is not None:
+            raise Unavailable(f"the program ended (status {proc.returncode})")
+        now = time.monotonic()
+        cur = (proc_ticks(proc.pid), proc_switches(proc.pid))
+        if cur != last:
+            last, since = cur, now
+        if now - t0 >= settle and now - since >= QUIET_S:
+            return True
+        if now - t0 >= settle + cap:
+            return False
+        time.sleep(0.25)
+
+
+def idle_cost(proc, seconds, use_perf):
+    """CPU ms and wake-ups of the process over `seconds` of rest."""
+    ticks0, sw0 = proc_ticks(proc.pid), proc_switches(proc.pid)
+    perf = None
+    if use_perf:
+        r = subprocess.run(["perf", "stat", "-x", ",", "-e", "task-clock,context-switches", "-p", str(proc.pid),
+                            "--", "sleep", str(seconds)], capture_output=True, text=True)
+        perf = {}
+        for line in r.stderr.splitlines():
+            parts = line.split(",")
+            if len(parts) > 3 and parts[2] in ("task-clock", "context-switches"):
+                try:
+                    perf[parts[2]] = float(parts[0])
+                except ValueError:
+                    pass
+    else:
+        time.sleep(seconds)
+    if proc.poll() is not None:
+        raise Unavailable("the program ended while at rest")
+    cpu_ms = (proc_ticks(proc.pid) - ticks0) * CLOCK_TICK_MS
+    wakeups = proc_switches(proc.pid) - sw0
+    return cpu_ms, wakeups, perf
+
+
+def stop(proc):
+    if proc is None or proc.poll() is not None:
+        return
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+# ------------------------------------------------------------------ X ---
+
+def xdotool(*args, check=True):
+    r = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=20)
+    if check and r.returncode != 0:
+        raise Unavailable(f"xdotool {' '.join(args)}: {r.stderr.strip() or 'failed'}")
+    return r.stdout.split()
+
+
+def wait_window(pattern, timeout=20, pid=None):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        args = ["search", "--onlyvisible", "--name", pattern]
+        ids = xdotool(*args, check=False)
+        if ids:
+            return ids[0]
+        time.sleep(0.1)
+    raise Unavailable(f"no window named {pattern!r}")
+
+
+def focus(win):
+    xdotool("windowraise", win, check=False)
+    xdotool("windowfocus", "--sync", win)
+
+
+def clipboard_targets(selection):
+    r = subprocess.run(["xclip", "-selection", selection, "-t", "TARGETS", "-o"], capture_output=True, text=True,
+                       timeout=10)
+    return r.stdout.split() if r.returncode == 0 else []
+
+
+def timed_read(selection, out):
+    t = time.perf_counter()
+    with open(out, "wb") as f:
+        r = subprocess.run(["xclip", "-selection", selection, "-t", "image/png", "-o"], stdout=f,
+                           stderr=subprocess.DEVNULL, timeout=20)
+    ms = (time.perf_counter() - t) * 1000
+    if r.returncode != 0 or os.path.getsize(out) == 0:
+        raise Unavailable(f"nothing of type image/png on {selection}")
+    return ms
+
+
+# ------------------------------------------------------------- helpers ---
+
+def sound_length_ms(bindir, name):
+    for p in Path(bindir).iterdir():
+        if p.name.lower() == name.lower():
+            with wave.open(str(p)) as w:
+                return w.getnframes() * 1000.0 / w.getframerate()
+    raise Unavailable(f"no sound {name}")
+
+
+class _Title(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.inside, self.title = False, ""
+
+    def handle_starttag(self, tag, attrs):
+        self.inside = tag == "title"
+
+    def handle_endtag(self, tag):
+        self.inside = False if tag == "title" else self.inside
+
+    def handle_data(self, data):
+        if self.inside:
+            self.title += data
+
+
+def page_title(path):
+    p = _Title()
+    p.feed(Path(path).read_text(errors="replace"))
+    return " ".join(p.title.split())
+
+
+def median(xs):
+    return statistics.median(xs) if xs else None
+
+
+# ---------------------------------------------------------------- bench ---
+
+class Bench:
+    def __init__(self, opts):
+        self.o = opts
+        self.bin = Path(opts.bin)
+        self.product = self.bin / "quorvix"
+        self.have_product = self.product.is_file() and os.access(self.product, os.X_OK)
+        self.tmp = Path(tempfile.mkdtemp(prefix="quorvix-bench."))
+        self.use_perf = shutil.which("perf") is not None and subprocess.run(
+            ["perf", "stat", "-e", "task-clock,context-switches", "--", "true"],
+            capture_output=True).returncode == 0
+        self.samples = {}   # key -> list of values
+        self.notes = {}     # figure -> why unavailable
+
+    def add(self, key, value):
+        self.samples.setdefault(key, []).append(value)
+
+    def note(self, fig, why):
+        if fig not in self.notes:
+            self.notes[fig] = str(why)
+            log(f"  figure {fig}: {why}")
+
+    def tool(self, name):
+        p = self.bin / name
+        if not p.is_file():
+            raise Unavailable(f"{name} was not built")
+        return str(p)
+
+    def config_home(self, tips):
+        d = Path(tempfile.mkdtemp(prefix="cfg.", dir=self.tmp))
+        if not tips:
+            (d / "quorvix").mkdir()
+            (d / "quorvix" / "quorvix.ini").write_text("[Options]\nShow%20Tips%20at%20Startup=0\n")
+        return d
+
+    def env(self, tips=True):
+        e = dict(os.environ)
+        e["XDG_CONFIG_HOME"] = str(self.config_home(tips))
+        return e
+
+    # Figure 1 --------------------------------------------------------------
+    def startup(self, product):
+        if product and not self.have_product:
+            raise Unavailable("bin/quorvix is not built")
+        xwatch = self.tool("bench_xwatch")
+        if product:
+            cmd = [xwatch, "expose", "--title", PRODUCT_TIP_CAPTION, "--timeout", "30", "--", str(self.product)]
+        else:
+            cmd = [xwatch, "expose", "--title", BARE_CAPTION, "--timeout", "30", "--",
+                   self.tool("bench_bare_window"), BARE_CAPTION]
+        run_dir = tempfile.mkdtemp(dir=self.tmp)
+        r = subprocess.run(cmd, capture_output=True, text=True, env=self.env(tips=True), cwd=run_dir, timeout=60)
+        if r.returncode != 0:
+            raise Unavailable(r.stderr.strip() or f"status {r.returncode}")
+        return float(r.stdout.strip())
+
+    # Figures 2, 3, 4, 6 for the program: one session each ------------------
+    def product_session(self, i):
+        if not self.have_product:
+            raise Unavailable("bin/quorvix is not built")
+        run_dir = tempfile.mkdtemp(dir=self.tmp)
+        proc = subprocess.Popen([str(self.product)], env=self.env(tips=False), cwd=run_dir,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            if not wait_at_rest(proc, self.o.settle, 60):
+                self.note("3", "the program never came to rest (a timer left running?)")
+            self.add("rss.product", proc_rss_kb(proc.pid) / 1024)
+            cpu, wake, perf = idle_cost(proc, self.o.idle, self.use_perf)
+            self.add("cpu.product", cpu)
+            self.add("wake.product", wake)
+            if perf:
+                self.add("perfcpu.product", perf.get("task-clock", 0.0))
+            try:
+                self.clipboard_figure(proc, i)
+            except Unavailable as e:
+                self.note("4", e)
+            try:
+                self.home_page_figure(proc)
+            except Unavailable as e:
+                self.note("6", e)
+        finally:
+            stop(proc)
+
+    def bare_session(self):
+        proc = subprocess.Popen([self.tool("bench_bare_window"), BARE_CAPTION], env=self.env(),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_window(BARE_CAPTION)
+            wait_at_rest(proc, 1, 30)
+            self.add("rss.ref", proc_rss_kb(proc.pid) / 1024)
+            cpu, wake, perf = idle_cost(proc, self.o.idle, self.use_perf)
+            self.add("cpu.ref", cpu)
+            self.add("wake.ref", wake)
+            if perf:
+                self.add("perfcpu.ref", perf.get("task-clock", 0.0))
+        finally:
+            stop(proc)
+
+    # Figure 4 ---------------------------------------------------------------
+    def reference_png(self):
+        """The PNG the reference serves when the program has none to give."""
+        out = self.tmp / "stamp.png"
+        if not out.exists():
+            src = Path(self.o.source) / "assets" / "bitmaps" / "128.bmp"
+            if not src.exists():
+                raise Unavailable("no picture to serve")
+            subprocess.run(["convert", str(src), str(out)], check=True, capture_output=True)
+        return out
+
+    def serve(self, png):
+        return subprocess.Popen(["xclip", "-quiet", "-selection", "secondary", "-t", "image/png", "-i", str(png)],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def wait_served(self, selection, timeout=10):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if "image/png" in clipboard_targets(selection):
+                return
+            time.sleep(0.05)
+        raise Unavailable(f"no image/png on {selection} after {timeout} s")
+
+    def clipboard_figure(self, proc, i):
+        console = wait_window(CONSOLE_CAPTION, timeout=5)
+        if "image/png" in clipboard_targets("clipboard"):
+            raise Unavailable("the clipboard held a picture before Copy")
+        focus(console)
+        xdotool("key", "--clearmodifiers", "alt+e")
+        time.sleep(0.3)
+        xdotool("key", "c")
+        self.wait_served("clipboard", timeout=30)
+        wait_at_rest(proc, 0, 60)
+        got = self.tmp / f"copied{i}.png"
+        reads = []
+        server = None
+        try:
+            for k in range(self.o.reads):
+                reads.append(("product", timed_read("clipboard", got)))
+                if server is None:
+                    server = self.serve(got)
+                    self.wait_served("secondary")
+                reads.append(("ref", timed_read("secondary", self.tmp / "served.png")))
+        finally:
+            stop(server)
+        for who, ms in reads:
+            self.add(f"clip.{who}", ms)
+
+    def clipboard_reference_only(self):
+        server = self.serve(self.reference_png())
+        try:
+            self.wait_served("secondary")
+            for k in range(self.o.reads):
+                self.add("clip.ref", timed_read("secondary", self.tmp / "served.png"))
+        finally:
+            stop(server)
+
+    # Figure 6 ---------------------------------------------------------------
+    def home_page(self):
+        page = Path(self.o.source) / "site" / "default.htm"
+        site = os.environ.get("QUORVIX_SITE")
+        if not page.exists() or not site:
+            raise Unavailable("the site has no home page (site/default.htm)")
+        name = page_title(page)
+        if not name:
+            raise Unavailable("the home page has no title")
+        return site.rstrip("/") + "/default.htm", name
+
+    def home_page_figure(self, proc):
+        url, name = self.home_page()
+        cue = sound_length_ms(self.bin, BUY_CUE)
+        console = wait_window(CONSOLE_CAPTION, timeout=5)
+        focus(console)
+        trigger = ["sh", "-c", "xdotool key --clearmodifiers alt+u && sleep 0.3 && xdotool key Down Return"]
+        r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--", *trigger],
+                           capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            raise Unavailable("the page's name never reached a caption: " + (r.stderr.strip() or "?"))
+        # The entry plays its cue to the end before it opens the browser; the
+        # trigger's own pause is not the program's either.
+        self.add("web.product", float(r.stdout) - cue - 300)
+
+    def home_page_reference(self):
+        url, name = self.home_page()
+        r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--",
+                            self.tool("bench_bare_web"), url], capture_output=True, text=True, timeout=60,
+                           env=self.env())
+        if r.returncode != 0:
+            raise Unavailable("bare web view: " + (r.stderr.strip() or f"status {r.returncode}"))
+        self.add("web.ref", float(r.stdout))
+
+    # Figure 5 ---------------------------------------------------------------
+    def playwav(self):
+        r = subprocess.run([self.tool("bench_playwav"), "-n", str(self.o.plays), *PLAYWAV_SOUNDS], cwd=self.bin,
+                           capture_output=True, text=True, timeout=600)
+        if r.returncode != 0 and not r.stdout:
+            raise Unavailable(r.stderr.strip() or f"status {r.returncode}")
+        for line in r.stdout.splitlines():
+            name, length, med, lo, hi = line.split("\t")
+            self.add("playwav.extra", float(med))
+            self.add("playwav.length", float(length))
+            log(f"  {name}: {float(length):.0f} ms long, {float(med):+.1f} ms median extra "
+                f"({float(lo):+.1f} .. {float(hi):+.1f})")
+
+    # ------------------------------------------------------------------------
+    def attempt(self, fig, fn, *args):
+        try:
+            return fn(*args)
+        except Unavailable as e:
+            self.note(fig, e)
+        except subprocess.TimeoutExpired as e:
+            self.note(fig, f"timed out: {e.cmd[0]}")
+        return None
+
+    def run(self):
+        figs = set(self.o.only.split(",")) if self.o.only else {"1", "2", "3", "4", "5", "6"}
+        n = self.o.runs
+        if "1" in figs:
+            log(f"[1] start-up to the first window painted, {n} runs each (plus one warm-up)")
+            for i in range(n + 1):
+                order = [True, False] if i % 2 == 0 else [False, True]
+                for product in order:
+                    v = self.attempt("1", self.startup, product)
+                    if v is not None and i > 0:
+                        self.add("start.product" if product else "start.ref", v)
+        if figs & {"2", "3", "4", "6"}:
+            log(f"[2,3,4,6] sessions at rest, {n} runs each; {self.o.idle} s idle window")
+            for i in range(n):
+                order = ["product", "bare"] if i % 2 == 0 else ["bare", "product"]
+                for who in order:
+                    if who == "product":
+                        self.attempt("2", self.product_session, i)
+                    else:
+                        self.attempt("2", self.bare_session)
+                if "4" in figs and not self.samples.get("clip.product"):
+                    self.attempt("4", self.clipboard_reference_only)
+                if "6" in figs:
+                    self.attempt("6", self.home_page_reference)
+                log(f"  run {i + 1}/{n} done")
+        if "5" in figs:
+            log("[5] PlayWav beyond the sound's length")
+            self.attempt("5", self.playwav)
+        return self.table()
+
+    # ------------------------------------------------------------------------
+    def table(self):
+        s = self.samples
+        idle = self.o.idle
+
+        def fmt(v, unit=""):
+            return "not available" if v is None else f"{v:.1f}{unit}"
+
+        def ratio_row(label, key, unit, target, fig):
+            p, r = median(s.get(key + ".product", [])), median(s.get(key + ".ref", []))
+            ratio = p / r if p is not None and r else None
+            verdict = "not available" if ratio is None else ("ok" if ratio <= target else "MISSED")
+            return [label, fmt(p, unit), fmt(r, unit), "" if ratio is None else f"{ratio:.2f}", f"<= {target:.2f}",
+                    verdict, len(s.get(key + ".product", [])), len(s.get(key + ".ref", []))]
+
+        rows = [
+            ratio_row("1 start-up to first window painted (tips on)", "start", " ms", 1.10, "1"),
+            ratio_row("2 resident memory at rest after the demonstration", "rss", " MB", 1.30, "2"),
+        ]
+        cpu, cpu_ref = median(s.get("cpu.product", [])), median(s.get("cpu.ref", []))
+        noise = CLOCK_TICK_MS
+        rows.append([f"3 CPU time over {idle:g} s at rest", fmt(cpu, " ms"), fmt(cpu_ref, " ms"), "",
+                     f"<= {noise:.0f} ms (one tick)",
+                     "not available" if cpu is None else ("ok" if cpu <= noise else "MISSED"),
+                     len(s.get("cpu.product", [])), len(s.get("cpu.ref", []))])
+        if s.get("perfcpu.product") or s.get("perfcpu.ref"):
+            pc, pr = median(s.get("perfcpu.product", [])), median(s.get("perfcpu.ref", []))
+            rows.append([f"3 CPU time over {idle:g} s at rest (perf task-clock)", fmt(pc, " ms"), fmt(pr, " ms"), "",
+                         "informative", "", len(s.get("perfcpu.product", [])), len(s.get("perfcpu.ref", []))])
+        wk, wk_ref = median(s.get("wake.product", [])), median(s.get("wake.ref", []))
+        rows.append([f"3 wake-ups over {idle:g} s at rest", fmt(wk), fmt(wk_ref), "", "0",
+                     "not available" if wk is None else ("ok" if wk == 0 else "MISSED"),
+                     len(s.get("wake.product", [])), len(s.get("wake.ref", []))])
+        rows.append(ratio_row("4 another process reads image/png after Copy", "clip", " ms", 1.20, "4"))
+        pw, pl = (max(s["playwav.extra"]) if s.get("playwav.extra") else None), median(s.get("playwav.length", []))
+        rows.append(["5 PlayWav beyond the sound's length (worst median)", fmt(pw, " ms"), fmt(pl, " ms") + " long",
+                     "", "<= 30 ms", "not available" if pw is None else ("ok" if pw <= 30 else "MISSED"),
+                     len(s.get("playwav.extra", [])), ""])
+        rows.append(ratio_row("6 open the home page to its name in the caption", "web", " ms", 1.20, "6"))
+
+        head = ["Figure", "Quorvix", "Reference", "Ratio", "Target", "Verdict", "n", "n ref"]
+        lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
+        for r in rows:
+            lines.append("| " + " | ".join(str(c) for c in r) + " |")
+        notes = [f"- figure {k}: {v}" for k, v in sorted(self.notes.items())]
+        return "\n".join(lines), notes
+
+
+def machine():
+    cpu = "unknown CPU"
+    try:
+        for line in open("/proc/cpuinfo"):
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    mem = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / 2**30
+    osname = "Linux"
+    try:
+        osname = re.search(r'PRETTY_NAME="([^"]*)"', open("/etc/os-release").read()).group(1)
+    except (OSError, AttributeError):
+        pass
+    return f"{cpu}, {os.cpu_count()} cores, {mem:.0f} GiB; {osname}, kernel {platform.release()}"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--bin", required=True, help="the build's bin folder")
+    ap.add_argument("--source", default=str(Path(__file__).resolve().parent.parent))
+    ap.add_argument("--runs", type=int, help="runs of each side (default 7, quick 3)")
+    ap.add_argument("--idle", type=float, help="seconds at rest for the CPU figure (default 60, quick 10)")
+    ap.add_argument("--settle", type=float, default=15, help="seconds before looking for rest (default 15)")
+    ap.add_argument("--reads", type=int, default=3, help="clipboard reads per session and side (default 3)")
+    ap.add_argument("--plays", type=int, help="plays of each sound (default 15, quick 8)")
+    ap.add_argument("--quick", action="store_true", help="3 runs and a 10 s idle window")
+    ap.add_argument("--only", help="comma-separated figures, e.g. 1,5")
+    ap.add_argument("--results", help="also write the table to this Markdown file")
+    o = ap.parse_args()
+    for name, full, quick in (("runs", 7, 3), ("idle", 60, 10), ("plays", 15, 8)):
+        if getattr(o, name) is None:
+            setattr(o, name, quick if o.quick else full)
+    b = Bench(o)
+    started = datetime.datetime.now()
+    try:
+        table, notes = b.run()
+    finally:
+        shutil.rmtree(b.tmp, ignore_errors=True)
+    commit = subprocess.run(["git", "-C", o.source, "rev-parse", "--short", "HEAD"], capture_output=True,
+                            text=True).stdout.strip()
+    mode = f"{o.runs} runs per side, alternating; {o.idle:g} s idle window" + (" (quick)" if o.quick else "")
+    header = [f"Run {started:%Y-%m-%d %H:%M} at commit {commit or '?'}; {mode}.", f"Machine: {machine()}.",
+              "Displays, sound and web are the bench's own: Xvfb, a PulseAudio null sink, trayer, "
+              "a loopback web server.", ""]
+    out = "\n".join(header) + table + ("\n\nNot measured:\n" + "\n".join(notes) if notes else "") + "\n"
+    print(out)
+    if o.results:
+        Path(o.results).write_text("# Benchmark results\n\nThe last run of `bench/run.sh`.\n\n" + out)
+
+
+if __name__ == "__main__":
+    main()
