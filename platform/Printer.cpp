@@ -73,15 +73,23 @@ void Printer::setPrintQuality(int dpi)
         m_printer->setResolution(dpi);
 }
 
-int Printer::scaleWidth() const
+// The sheet in twips, from the unit the page size is defined in, so that
+// neither 8.5 x 11 inches nor 210 x 297 mm is rounded on the way.
+static QSizeF sheetTwips(const QPageLayout &layout)
 {
-    return m_printer ? qRound(m_printer->pageLayout().fullRect(QPageLayout::Inch).width() * 1440) : 0;
+    const QPageSize page = layout.pageSize();
+    QSizeF s;
+    switch (page.definitionUnits()) {
+    case QPageSize::Inch: s = page.definitionSize() * 1440; break;
+    case QPageSize::Point: s = page.definitionSize() * 20; break;
+    default: s = page.size(QPageSize::Millimeter) * (1440 / 25.4); break;
+    }
+    return layout.orientation() == QPageLayout::Landscape ? s.transposed() : s;
 }
 
-int Printer::scaleHeight() const
-{
-    return m_printer ? qRound(m_printer->pageLayout().fullRect(QPageLayout::Inch).height() * 1440) : 0;
-}
+int Printer::scaleWidth() const { return m_printer ? qRound(sheetTwips(m_printer->pageLayout()).width()) : 0; }
+
+int Printer::scaleHeight() const { return m_printer ? qRound(sheetTwips(m_printer->pageLayout()).height()) : 0; }
 
 bool Printer::begin()
 {
