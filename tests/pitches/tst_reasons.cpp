@@ -3,10 +3,14 @@
 #include "Pitches.h"
 #include "Sound.h"
 #include "VirtualDesktop.h"
+#if __has_include("browser/WebPane.h")
+#include "browser/WebPane.h"
+#define HAVE_WEB_PANE 1
+#endif
 
 #include <QtTest>
 
-#include <unistd.h>
+#include <stdexcept>
 
 using namespace quorvix;
 using namespace pitchtest;
@@ -43,12 +47,13 @@ int indexOf(const QList<JournalEntry> &entries, const QString &kind, const QStri
 class TestReasons : public QObject {
     Q_OBJECT
 private slots:
-    // The buy buttons reach the real site operations; a web engine run as
-    // root needs its sandbox off.
+    // The buy buttons reach the real browser windows, here without a web
+    // engine: they open all the same, with nothing inside.
     void initTestCase()
     {
-        if (::geteuid() == 0)
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#ifdef HAVE_WEB_PANE
+        site::setWebPaneFactory([](QWidget *) -> site::WebPane * { throw std::runtime_error("no web engine"); });
+#endif
     }
 
     // From the View entry: every window once, each after the cue of the one
