@@ -264,6 +264,10 @@ void Form::buildControl(const ControlDef &c)
         w->setCursor(customCursor());
     if (auto *l = qobject_cast<Label *>(w); l && c.autoSize)
         l->adjustSize();
+    // Labels and images have no window of their own: they are drawn beneath
+    // every windowed control of their container.
+    if (c.kind == Kind::Label || c.kind == Kind::Image)
+        w->lower();
     if (auto *p = qobject_cast<PictureBox *>(w); p && c.picture) {
         try {
             p->setPicture(pictureOf(c.picture));
