@@ -1,15 +1,37 @@
-// Placeholder until the browser windows land.
 #include "Site.h"
 
-#include "Journal.h"
+#include "BrowserWindow.h"
+#include "MDIForm1.h"
+#include "modPlayWav.h"
 
 namespace quorvix::site {
-namespace {
-void todo(const char *what) { Journal::record(QStringLiteral("todo"), QString::fromLatin1(what)); }
-} // namespace
-void OpenHomePage() { todo("OpenHomePage"); }
-void OpenFaqPage() { todo("OpenFaqPage"); }
-void OpenReadmePage() { todo("OpenReadmePage"); }
-void ShowContainer() { todo("ShowContainer"); }
-void BuyAtWebsite() { todo("BuyAtWebsite"); }
+
+void OpenHomePage()
+{
+    browserWindow<frmBrowser>().Show();
+    browserWindow<frmBrowser1>().Hide();
+    Host::form<MDIForm1>().Show();
+}
+
+void OpenFaqPage()
+{
+    browserWindow<frmBrowser1>().Show();
+    browserWindow<frmBrowser>().Hide();
+    Host::form<MDIForm1>().Show();
+}
+
+void OpenReadmePage()
+{
+    browserWindow<frmBrowserReadme>().Show();
+    Host::form<MDIForm1>().Show();
+}
+
+void ShowContainer() { Host::form<MDIForm1>().Show(); }
+
+void BuyAtWebsite()
+{
+    PlayWav(QStringLiteral("0002 YES YES YES quickie.wav"));
+    ShowContainer();
+}
+
 } // namespace quorvix::site

@@ -7,6 +7,7 @@ void OpenHomePage();
 void OpenFaqPage();
 void OpenReadmePage();
 void ShowContainer();
-// Upgrade "Buy a Rubber Stamp at Website" and the pitches' buy buttons.
+// The console's entry "Buy a Rubber Stamp at Website": its cue, then the
+// container.
 void BuyAtWebsite();
 } // namespace quorvix::site

@@ -1,0 +1,84 @@
+#include "MDIForm1.h"
+
+#include "BrowserWindow.h"
+#include "Picture.h"
+#include "SiteAddress.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <exception>
+
+namespace quorvix::site {
+
+MDIForm1::MDIForm1()
+    : Form({.name = "MDIForm1", .left = 2505, .top = 750, .width = 4680, .height = 3195, .customPointer = true})
+{
+    setWindowTitle(QStringLiteral("to ") + hostName());
+    try {
+        setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    } catch (const std::exception &) {
+    }
+    m_workspace = new QMdiArea(client());
+    m_workspace->setObjectName(QStringLiteral("workspace"));
+    m_workspace->setBackground(vbColor(kSysAppWorkspace));
+    m_workspace->setGeometry(client()->rect());
+    // Loaded maximized but not shown: a browser window or Show shows it.
+    setWindowState(Qt::WindowMaximized);
+}
+
+MDIForm1::~MDIForm1()
+{
+    // Browser windows are deleted by the host, not as children of this one.
+    for (QMdiSubWindow *sub : m_workspace->subWindowList()) {
+        if (QWidget *w = sub->widget()) {
+            sub->setWidget(nullptr);
+            w->setParent(nullptr);
+        }
+    }
+}
+
+void MDIForm1::Form_Load() { browserWindow<frmBrowser>().Show(); }
+
+QMdiSubWindow *MDIForm1::adopt(Form *child)
+{
+    auto *sub = new QMdiSubWindow;
+    sub->setObjectName(child->formName() + QStringLiteral("_child"));
+    const QSize inner = child->size();
+    sub->setWidget(child);
+    m_workspace->addSubWindow(sub);
+    sub->resize(inner + (sub->size() - sub->contentsRect().size()));
+    sub->hide();
+    return sub;
+}
+
+QStringList MDIForm1::visibleWindows() const
+{
+    QStringList names;
+    const auto subs = m_workspace->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = subs.crbegin(); it != subs.crend(); ++it) {
+        auto *f = qobject_cast<Form *>((*it)->widget());
+        if (f && f->loaded() && (*it)->isVisibleTo(m_workspace) && f->isVisibleTo(*it))
+            names << f->formName();
+    }
+    return names;
+}
+
+void MDIForm1::Form_Unload()
+{
+    if (auto *w = Host::ifLoaded<frmBrowser>())
+        w->Unload();
+    if (auto *w = Host::ifLoaded<frmBrowser1>())
+        w->Unload();
+    if (auto *w = Host::ifLoaded<frmBrowserReadme>())
+        w->Unload();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent *e)
+{
+    Form::resizeEvent(e);
+    if (m_workspace)
+        m_workspace->setGeometry(client()->rect());
+}
+
+} // namespace quorvix::site

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace quorvix::site {
+
+// The product's web site: QUORVIX_SITE when set (tests point it at a
+// loopback server), else the setting [Browser] Site, which holds our own
+// address. Either is a scheme and host, with a port if need be.
+QUrl siteRoot();
+// The host name the captions show, with the port when there is one.
+QString hostName();
+// The address of one of the site's pages, e.g. "/default.htm".
+QString pageAddress(const QString &path);
+
+// What the address box may lead to: the engine's reading of the text the
+// user typed, and only a web, file or about: address; nothing else.
+QUrl userAddress(const QString &text);
+
+} // namespace quorvix::site

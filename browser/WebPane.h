@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+namespace quorvix::site {
+
+// What a browser window needs of its embedded browser. The web engine
+// behind it lives in a module of its own, loaded when the first browser
+// window is built, so the program starts without it.
+class WebPane {
+public:
+    virtual ~WebPane() = default;
+    // The widget placed in the window; it owns the pane.
+    virtual QWidget *widget() = 0;
+    // Starts loading and returns at once; busy from this moment on.
+    virtual void navigate(const QUrl &url) = 0;
+    virtual void goBack() = 0;    // nothing when there is no earlier page
+    virtual void goForward() = 0; // nothing when there is no later page
+    virtual void reload() = 0;
+    virtual void stop() = 0;
+    virtual bool busy() const = 0;
+    // The current page's title, or its address while it has none.
+    virtual QString locationName() const = 0;
+    // A load has ended: done, failed or stopped.
+    std::function<void()> onDownloadComplete;
+};
+
+// Builds a pane inside parent. Throws when no web engine can be had; the
+// window then goes without one.
+WebPane *createWebPane(QWidget *parent);
+
+// Tests put a pane of their own in the windows; nullptr restores the engine.
+using WebPaneFactory = std::function<WebPane *(QWidget *parent)>;
+void setWebPaneFactory(WebPaneFactory factory);
+
+} // namespace quorvix::site
+
+// The module's one entry point, resolved by name.
+extern "C" {
+using QuorvixCreateWebPane = quorvix::site::WebPane *(*)(QWidget *parent);
+}
+#define QUORVIX_WEB_PANE_ENTRY "quorvix_create_web_pane"
