@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "Catalogue.h"
+#include "NotifyIcon.h"
 #include "frmLoadbone.h"
 #include "frmSplash.h"
 #include "modPlayWav.h"
@@ -181,10 +182,14 @@ Form1::Form1()
     setAcceptDrops(false); // drops are accepted manually, and nothing handles one
 
     // The tray control lives in Frame1; it has no face of its own at run time.
-    m_sysTray = new cSysTray(frame("Frame1"));
-    m_sysTray->setObjectName(QStringLiteral("cSysTray2"));
+    // Its stored settings put the icon into the tray as it is created.
+    m_sysTray = UserControl::create<cSysTray>(
+        frame("Frame1"), QStringLiteral("cSysTray2"),
+        {{QStringLiteral("InTray"), true},
+         {QStringLiteral("TrayIcon"), Resources::appIcon()},
+         {QStringLiteral("TrayTip"),
+          QStringLiteral("Left Click for InstaBone--Right Click To Restore/Quit or More Options")}});
     m_sysTray->hide();
-    m_sysTray->setInTray(true);
 
     list("List1")->setFocus();
     for (const char *name : {"List1", "List2"})
@@ -339,7 +344,11 @@ void Form1::Option9_Click() { PlayWav(QStringLiteral("00015 brains & gonads.wav"
 void Form1::Command1_Click()
 {
     PlayWav(QStringLiteral("0001 fart-ahhh.wav"));
-    Hide();
+    // Without a tray on the desktop a hidden console could not be got back.
+    if (NotifyIcon::available())
+        Hide();
+    else
+        setState(WindowState::Minimized);
 }
 
 } // namespace quorvix
