@@ -142,25 +142,56 @@ void BrowserWindow::Show()
     Form::Show();
     if (!loaded() || Host::ended())
         return;
+    // The workspace lays its child windows out only once it is on screen.
+    if (auto *container = Host::ifLoaded<MDIForm1>(); container && !container->isVisible())
+        container->Show();
     if (m_child) {
+        // A child window added while the workspace was hidden is placed when
+        // first shown, which would undo its maximized state.
+        m_child->show();
         if (!m_shownOnce)
             m_child->showMaximized();
-        else
-            m_child->show();
         m_child->raise();
         if (m_child->mdiArea())
             m_child->mdiArea()->setActiveSubWindow(m_child);
+        // The focus decides which child window is active once the container
+        // itself becomes active.
+        if (m_browserWidget)
+            m_browserWidget->setFocus();
     }
     m_shownOnce = true;
-    if (auto *container = Host::ifLoaded<MDIForm1>(); container && !container->isVisible())
-        container->Show();
 }
 
 void BrowserWindow::Hide()
 {
     Form::Hide();
-    if (m_child)
-        m_child->hide();
+    hideChild();
+}
+
+// The child window that comes to the front takes over the maximized state,
+// so the front one always fills the workspace.
+void BrowserWindow::hideChild()
+{
+    if (!m_child)
+        return;
+    const bool wasMaximized = m_child->isMaximized() && m_child->isVisible();
+    m_child->hide();
+    QMdiArea *area = m_child->mdiArea();
+    if (!wasMaximized || !area)
+        return;
+    QMdiSubWindow *next = area->activeSubWindow();
+    if (!next || next == m_child) {
+        const auto subs = area->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = subs.crbegin(); it != subs.crend(); ++it)
+            if (*it != m_child && (*it)->isVisible()) {
+                next = *it;
+                break;
+            }
+    }
+    if (next && next != m_child) {
+        next->showMaximized();
+        area->setActiveSubWindow(next);
+    }
 }
 
 void BrowserWindow::Form_Load()
@@ -187,7 +218,7 @@ void BrowserWindow::Form_Load()
 void BrowserWindow::Form_Unload()
 {
     if (m_child) {
-        m_child->hide();
+        hideChild();
         m_child->deleteLater();
     }
 }

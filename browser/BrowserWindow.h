@@ -63,6 +63,7 @@ private:
     void NavigateTo(const QUrl &url);
     QString LocationName() const;
     void applyGeometry();
+    void hideChild();
 
     QString m_startAddress;
     bool m_shownOnce = false;

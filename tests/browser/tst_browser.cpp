@@ -94,6 +94,11 @@ private slots:
         QCOMPARE(Host::loadedNames(), loaded);
         QVERIFY(Host::form<MDIForm1>().isVisible());
         QCOMPARE(visible(), visibleFrontFirst);
+        // The front window fills the workspace.
+        QMdiSubWindow *front = Host::form<MDIForm1>().workspace()->activeSubWindow();
+        QVERIFY(front);
+        QCOMPARE(front->widget()->objectName(), visibleFrontFirst.first());
+        QVERIFY(front->isMaximized());
         QCOMPARE(d.events({"url"}), urls(pages));
         // Each window loads once and starts its own page once.
         for (const QString &name : loaded)

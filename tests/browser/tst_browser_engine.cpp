@@ -8,6 +8,8 @@
 #include "browser/WebPane.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace quorvix;
