@@ -91,13 +91,15 @@ private:
 // (stored values given) or init properties (a new instance); resize and paint
 // as the toolkit asks; terminate once, when the holding window unloads. Ending
 // the program at once runs no terminate handler.
+// What the host tells a control about where it is sited.
+struct UserControlAmbient {
+    bool UserMode = true; // false while the control is being designed
+};
+
 class UserControl : public QWidget {
     Q_OBJECT
 public:
-    // What the host tells a control about where it is sited.
-    struct Ambient {
-        bool UserMode = true; // false while the control is being designed
-    };
+    using Ambient = UserControlAmbient;
 
     template <class T>
     static T *create(QWidget *parent, const QString &name, const PropertyBag *stored = nullptr,
