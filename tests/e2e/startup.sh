@@ -4,20 +4,26 @@
 set -euo pipefail
 
 bin=${QUORVIX_BIN:?QUORVIX_BIN names the folder of the built program}
-src=${QUORVIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
-source "$src/scripts/services.sh"
-
 work=$(mktemp -d /tmp/quorvix-e2e.XXXXXX)
 app=""
+xvfb=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  stop_services >/dev/null 2>&1 || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "failed at line $LINENO; program output:" >&2; cat "$work/quorvix.log" >&2 || true' ERR
 
-start_x
-start_pulse || echo "no sound server; cues stay silent" >&2
+# A display of our own that no other test shares: Xvfb picks a free number
+# and tells it through -displayfd. No sound server: cues stay silent but keep
+# their length.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for ((i = 0; i < 100; i++)); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export PULSE_SERVER=unix:/nonexistent/quorvix-e2e # no autospawned daemon
+echo "display $DISPLAY"
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
@@ -43,8 +49,13 @@ echo "tip window: $tip"
 if xdotool search --onlyvisible --name '^Emotionally, So Right' >/dev/null 2>&1; then
   echo "the splash came before the tip window was dismissed" >&2; exit 1
 fi
-# No window manager here: give the tip window the focus, then type.
-xdotool windowfocus --sync "$tip"
+# No window manager here: give the tip window the focus, then type. The
+# window may be mapped a moment before it can take the focus.
+for ((i = 0; i < 50; i++)); do
+  xdotool windowfocus "$tip" 2>/dev/null || { sleep 0.1; continue; }
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$tip" ] && break
+  sleep 0.1
+done
 xdotool key Return
 
 splash=$(find_window 20 '^Emotionally, So Right; Behaviorally, So Wrong$')
