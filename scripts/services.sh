@@ -14,11 +14,15 @@ _wait_for() { # seconds, command...
 }
 
 start_x() {
-  local d
-  for d in 77 78 79 80 81; do [ -e "/tmp/.X11-unix/X$d" ] || break; done
-  Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >"$QUORVIX_SERVICES_DIR/xvfb.log" 2>&1 &
+  # Xvfb picks a free display number itself and reports it on a descriptor.
+  local fifo="$QUORVIX_SERVICES_DIR/display"
+  : >"$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$QUORVIX_SERVICES_DIR/xvfb.log" 2>&1 &
   _pids+=($!)
-  export DISPLAY=":$d"
+  local i
+  for ((i = 0; i < 100; i++)); do [ -s "$fifo" ] && break; sleep 0.1; done
+  [ -s "$fifo" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
   _wait_for 10 xdpyinfo || { echo "Xvfb did not start" >&2; return 1; }
 }
 
