@@ -41,7 +41,10 @@ WebPane *createWebPane(QWidget *parent)
     QuorvixCreateWebPane entry = engineEntry();
     if (!entry)
         throw std::runtime_error("the web engine module is missing");
-    return entry(parent);
+    WebPane *pane = entry(parent);
+    if (!pane)
+        throw std::runtime_error("the web engine cannot draw on this display");
+    return pane;
 }
 
 void setWebPaneFactory(WebPaneFactory factory) { testFactory() = std::move(factory); }

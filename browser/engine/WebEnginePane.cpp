@@ -2,8 +2,15 @@
 // that only a program that opens a browser window loads it.
 #include "browser/WebPane.h"
 
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
+
+// Exported by Qt GUI without a public header; QGuiApplication uses it to
+// install the context that AA_ShareOpenGLContexts asks for.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace {
 
@@ -68,5 +75,20 @@ private:
 
 extern "C" Q_DECL_EXPORT quorvix::site::WebPane *quorvix_create_web_pane(QWidget *parent)
 {
+    // The engine shares one OpenGL context with the windows it draws in.
+    // QApplication makes it when the program asks for shared contexts
+    // before starting; if it did not, make it here, as it would have.
+    // Installed even when it cannot be created (no OpenGL): the engine then
+    // draws in software.
+    static const bool shared = [] {
+        if (QOpenGLContext::globalShareContext())
+            return false;
+        auto *context = new QOpenGLContext(qApp);
+        context->setFormat(QSurfaceFormat::defaultFormat());
+        context->create();
+        qt_gl_set_global_share_context(context);
+        return true;
+    }();
+    Q_UNUSED(shared)
     return new WebEnginePane(parent);
 }
