@@ -7,7 +7,6 @@
 #include "WebPane.h"
 
 #include <QAction>
-#include <QBitmap>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -133,6 +132,13 @@ BrowserWindow::BrowserWindow(const Design &design)
         m_child->move(px(design.left), px(design.top));
     }
     applyGeometry();
+}
+
+// The browser goes with the window's children, after this part of it.
+BrowserWindow::~BrowserWindow()
+{
+    if (WebPane *b = browser())
+        b->onDownloadComplete = nullptr;
 }
 
 WebPane *BrowserWindow::browser() const { return m_browserWidget ? m_pane : nullptr; }

@@ -29,6 +29,7 @@ public:
         int left, top; // restored, in the container's workspace
     };
     explicit BrowserWindow(const Design &design);
+    ~BrowserWindow() override;
 
     // Showing a browser window shows its child window and the container;
     // hiding it hides its child window.
