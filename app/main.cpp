@@ -9,6 +9,9 @@
 int main(int argc, char *argv[])
 {
     using namespace quorvix;
+    // The browser's web engine, loaded later on first use, shares GL
+    // contexts with the windows; that must be settled before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // Windows come and go; the host decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
