@@ -26,4 +26,14 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/io.quorvix.Vir
 if [ -f "$build/bin/libquorvix_browser.so" ]; then
   [ -f "$prog/libquorvix_browser.so" ] || fail "browser module not installed beside the executable"
 fi
+# The installed program, started through its launcher from elsewhere, finds
+# its sounds and its tips file beside the real executable.
+if [ -n "${DISPLAY:-}" ]; then
+  log="$prefix/run.log"
+  (cd / && env QT_LOGGING_RULES="quorvix.*=true" XDG_CONFIG_HOME="$prefix/config" HOME="$prefix" \
+     timeout 8 "$prefix/bin/quorvix" 2>"$log" || true)
+  grep -q 'cue.*92 Whistle.wav' "$log" || { cat "$log" >&2; fail "the tip window's cue was not played"; }
+  ! grep -q 'sound.*default' "$log" || { cat "$log" >&2; fail "a sound was not found beside the installed executable"; }
+  grep -q 'tip 1 ' "$log" || { cat "$log" >&2; fail "the tip window did not show a tip from the installed file"; }
+fi
 echo "install layout ok"
