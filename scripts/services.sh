@@ -61,6 +61,19 @@ start_cups() {
     lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null || true
   fi
   lpadmin -d PDF 2>/dev/null || true
+  # cupsd and cups-pdf.conf are shared by every run on the machine, so a
+  # second run would move the first one's PDFs. Each run also gets a queue
+  # of its own (cups-pdf:/<queue> reads cups-pdf-<queue>.conf), made this
+  # session's default through PRINTER and LPDEST.
+  local q
+  q="PDF_$(basename "$QUORVIX_SERVICES_DIR" | tr -c 'A-Za-z0-9_\n' '_')"
+  if [ -w /etc/cups ] && [ -f /etc/cups/cups-pdf.conf ]; then
+    sed -e "s|^#\?Out .*|Out $QUORVIX_PDF_DIR|" -e "s|^#\?AnonDirName .*|AnonDirName $QUORVIX_PDF_DIR|" \
+      /etc/cups/cups-pdf.conf >"/etc/cups/cups-pdf-$q.conf" &&
+      lpadmin -p "$q" -E -v "cups-pdf:/$q" -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null &&
+      export PRINTER="$q" LPDEST="$q" && _cups_queue="$q"
+  fi
+  return 0
 }
 
 start_web() {
@@ -83,5 +96,10 @@ stop_services() {
   local p
   for p in "${_pids[@]}"; do kill "$p" 2>/dev/null || true; done
   pulseaudio --kill 2>/dev/null || true
+  if [ -n "${_cups_queue:-}" ]; then
+    lpadmin -x "$_cups_queue" 2>/dev/null || true
+    rm -f "/etc/cups/cups-pdf-$_cups_queue.conf"
+    _cups_queue=""
+  fi
   wait 2>/dev/null || true
 }

@@ -82,7 +82,7 @@ order=$(grep -oE ': (clipboard clear|cue 00 boner boing.wav|clipboard put [^ ]+|
 expected='clipboard clear|cue 00 boner boing.wav|clipboard put 128|modal frmNoBS|modal frmBoneflight|cue 4 Stamp.wav|hide frmBoneflight|modal frmFeelgood|cue 20 Satisfied.wav|load frmPitchgen|hide Form1|'
 [ "$order" = "$expected" ] || fail "sequence was: $order"
 
-targets=$(xclip -selection clipboard -t TARGETS -o)
+targets=$(xclip -selection clipboard -t TARGETS -o) || fail "nothing on the clipboard"
 grep -qx 'image/png' <<<"$targets" || fail "no image/png on the clipboard: $targets"
 xclip -selection clipboard -t image/png -o >"$work/pasted.png"
 size=$(identify -format '%wx%h' "$work/pasted.png")
