@@ -3,6 +3,8 @@
 #include "Picture.h"
 #include "UserControl.h"
 
+#include <array>
+
 namespace quorvix {
 
 // The notification-area icon control: puts one icon into the tray and turns
