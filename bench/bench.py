@@ -242,6 +242,7 @@ class Bench:
             capture_output=True).returncode == 0
         self.samples = {}   # key -> list of values
         self.notes = {}     # figure -> why unavailable
+        self.whistle = 0.0
 
     def add(self, key, value):
         self.samples.setdefault(key, []).append(value)
@@ -308,7 +309,7 @@ class Bench:
                     self.clipboard_figure(proc, i)
                 except Unavailable as e:
                     self.note("4", e)
-            if "6" in self.figs:
+            if "6" in self.figs and "6" not in self.notes:  # one wait for a caption that never comes is enough
                 try:
                     self.home_page_figure(proc)
                 except Unavailable as e:
@@ -415,7 +416,9 @@ class Bench:
         r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--",
                             "xdotool", "key", "Return"], capture_output=True, text=True, timeout=60)
         if r.returncode != 0:
-            raise Unavailable("the page's name never reached a caption: " + (r.stderr.strip() or "?"))
+            raise Unavailable("the page's name never reached a top-level window's caption (an MDI child's own "
+                              "caption is not an X window and cannot be seen from outside): "
+                              + (r.stderr.strip() or "?"))
         # The entry plays its cue to the end before it opens the browser.
         self.add("web.product", float(r.stdout) - cue)
 
@@ -507,7 +510,7 @@ class Bench:
             ["1 start-up to first window painted (tips on), as measured", fmt(raw, " ms"),
              fmt(median(s.get("start.ref", [])), " ms"), "", "informative", "", len(s.get("startraw.product", [])),
              len(s.get("start.ref", []))],
-            ratio_row(f"1 the same, less the whistle played before the window ({getattr(self, 'whistle', 0):.0f} ms)",
+            ratio_row(f"1 the same, less the whistle played before the window ({self.whistle:.0f} ms)",
                       "start", " ms", 1.10, "1"),
             ratio_row("2 resident memory at rest after the demonstration", "rss", " MB", 1.30, "2"),
         ]
