@@ -265,9 +265,18 @@ void Form::buildControl(const ControlDef &c)
     if (auto *l = qobject_cast<Label *>(w); l && c.autoSize)
         l->adjustSize();
     // Labels and images have no window of their own: they are drawn beneath
-    // every windowed control of their container.
-    if (c.kind == Kind::Label || c.kind == Kind::Image)
-        w->lower();
+    // every windowed control of their container, in their own order.
+    const bool windowless = c.kind == Kind::Label || c.kind == Kind::Image;
+    w->setProperty("windowless", windowless);
+    if (windowless) {
+        for (QObject *o : parent->children()) {
+            auto *sibling = qobject_cast<QWidget *>(o);
+            if (sibling && sibling != w && !sibling->property("windowless").toBool()) {
+                w->stackUnder(sibling);
+                break;
+            }
+        }
+    }
     if (auto *p = qobject_cast<PictureBox *>(w); p && c.picture) {
         try {
             p->setPicture(pictureOf(c.picture));

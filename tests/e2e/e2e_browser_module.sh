@@ -29,8 +29,8 @@ fi
 # 2. The module and its entry point.
 module="$bin/libquorvix_browser.so"
 [ -f "$module" ] || { echo "no browser module beside the executable" >&2; exit 1; }
-nm -D --defined-only "$module" | grep -qw quorvix_create_web_pane
-ldd "$module" | grep -q libQt6WebEngineWidgets
+nm -D --defined-only "$module" | grep -w quorvix_create_web_pane >/dev/null
+ldd "$module" | grep libQt6WebEngineWidgets >/dev/null
 
 # 3. A running program has not loaded it.
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
