@@ -599,7 +599,7 @@ def main():
     mode = f"{o.runs} runs per side, alternating; {o.idle:g} s idle window" + (" (quick)" if o.quick else "")
     header = [f"Run {started:%Y-%m-%d %H:%M} at commit {commit or '?'}; {mode}.", f"Machine: {machine()}.",
               "Displays, sound and web are the bench's own: Xvfb, a PulseAudio null sink, trayer, "
-              "a loopback web server.", ""]
+              "a loopback web server.", "", ""]
     out = "\n".join(header) + table + ("\n\nNot measured:\n" + "\n".join(notes) if notes else "") + "\n"
     print(out)
     if o.results:
