@@ -9,9 +9,9 @@
 int main(int argc, char *argv[])
 {
     using namespace quorvix;
-    // The browser's web engine, loaded later on first use, shares GL
-    // contexts with the windows; that must be settled before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt::AA_ShareOpenGLContexts is deliberately not set: it loads the GL
+    // stack at start-up for every run. The browser module sets up the shared
+    // context itself when the web engine is first needed.
     QApplication app(argc, argv);
     // Windows come and go; the host decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
