@@ -2,10 +2,12 @@
 
 #include "App.h"
 #include "Files.h"
+#include "Journal.h"
 #include "Form1.h"
 #include "modPlayWav.h"
+#include "modTips.h"
 
-#include <QStringDecoder>
+#include <QFile>
 
 namespace quorvix {
 
@@ -13,9 +15,6 @@ namespace {
 const QString kSection = QStringLiteral("Options");
 const QString kKey = QStringLiteral("Show Tips at Startup");
 const QString kTipsFile = QStringLiteral("TIPOFDAY.TXT");
-// A tip longer than this is cut short: the label would spend ages laying out
-// a megabyte of text nobody reads.
-constexpr qsizetype kMaxTipChars = 20000;
 } // namespace
 
 frmTip::frmTip()
@@ -47,11 +46,7 @@ frmTip::frmTip()
 
 bool frmTip::showTipsAtStartup()
 {
-    // Only "1" or "0" is ever written; anything else someone put there
-    // shows the tips rather than hiding them for good.
-    bool ok = false;
-    const qlonglong v = Settings::read(kSection, kKey, QStringLiteral("1")).trimmed().toLongLong(&ok);
-    return !(ok && v == 0);
+    return modTips::showTipsFromSetting(Settings::read(kSection, kKey, QStringLiteral("1")));
 }
 
 void frmTip::Form_Load()
@@ -80,10 +75,10 @@ bool frmTip::LoadTips(const QString &path)
     if (!Files::isNormalFile(path))
         return false;
     // An unreadable file counts as missing rather than ending the program.
-    QByteArrayList lines;
-    if (!Files::readLines(path, lines))
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
         return false;
-    mTipList += lines;
+    mTipList += modTips::tipLines(f.readAll());
     AdvanceTip();
     return true;
 }
@@ -100,20 +95,14 @@ void frmTip::DisplayCurrentTip()
 {
     if (mTipList.isEmpty())
         return;
-    label("lblTipText")->setCaption(tipText(mTipList.at(mTipNumber - 1)));
+    const QString text = tipText(mTipList.at(mTipNumber - 1));
+    label("lblTipText")->setCaption(text);
+    qCDebug(lcWindow).noquote() << "tip" << mTipNumber << text.left(80);
 }
 
 QString frmTip::tipText(const QByteArray &line)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(line);
-    if (utf8.hasError())
-        text = QString::fromLatin1(line);
-    if (text.size() > kMaxTipChars) {
-        text.truncate(kMaxTipChars);
-        text += QChar(0x2026);
-    }
-    return text;
+    return modTips::tipText(line);
 }
 
 void frmTip::cmdNextTip_Click()

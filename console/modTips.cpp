@@ -1,0 +1,39 @@
+#include "modTips.h"
+
+#include "Files.h"
+
+#include <QStringDecoder>
+
+namespace quorvix::modTips {
+
+namespace {
+// A tip longer than this is cut short: the label would spend ages laying out
+// a megabyte of text nobody reads.
+constexpr qsizetype kMaxTipChars = 20000;
+} // namespace
+
+QList<QByteArray> tipLines(const QByteArray &fileBytes) { return Files::splitLines(fileBytes); }
+
+QString tipText(const QByteArray &line)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(line);
+    if (utf8.hasError())
+        text = QString::fromLatin1(line);
+    if (text.size() > kMaxTipChars) {
+        text.truncate(kMaxTipChars);
+        text += QChar(0x2026);
+    }
+    return text;
+}
+
+bool showTipsFromSetting(const QString &stored)
+{
+    // Only "1" or "0" is ever written; anything else someone put there
+    // shows the tips rather than hiding them for good.
+    bool ok = false;
+    const qlonglong v = stored.trimmed().toLongLong(&ok);
+    return !(ok && v == 0);
+}
+
+} // namespace quorvix::modTips
