@@ -5,6 +5,7 @@
 #include "Journal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -173,11 +174,19 @@ bool output(const Pcm &pcm)
         QThread::msleep(ulong(pcm.lengthMs()));
         return false;
     }
+    QElapsedTimer played;
+    played.start();
     bool ok = pa_simple_write(s, pcm.samples.constData(), size_t(pcm.samples.size()), &err) == 0;
     ok = ok && pa_simple_drain(s, &err) == 0;
     pa_simple_free(s);
-    if (!ok)
+    if (!ok) {
+        // The server went away mid-cue: the rest is silent but still takes
+        // its time, as with no server at all.
         qCDebug(lcSound) << "playback failed:" << pa_strerror(err);
+        const qint64 rest = pcm.lengthMs() - played.elapsed();
+        if (rest > 0)
+            QThread::msleep(ulong(rest));
+    }
     return true;
 }
 

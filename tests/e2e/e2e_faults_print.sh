@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Printing with no printer at all, and on a printer that fails once the job
+# has been handed over: a message or a job failing in the spooler, never a
+# hang or a crash.
+source "$(dirname "$0")/e2e_faults_lib.sh"
+start_x
+write_setting 0
+
+echo "-- no printer"
+# A print server that is not there: no printer can be found.
+export CUPS_SERVER="$work/no-print-server.sock"
+start_console
+console_menu f p
+wait_log 'quorvix.print: print failed: no printer is installed' 10
+box=$(wait_window 10 '^Virtual Quorvix$')
+xdotool windowfocus --sync "$box"; xdotool key Return
+sleep 0.5; alive; expect_setting 0
+kill "$app"; wait "$app" 2>/dev/null || true; app=""
+unset CUPS_SERVER
+
+echo "-- the printer fails mid-job"
+if ! lpstat -r >/dev/null 2>&1; then
+  cupsd >/dev/null 2>&1 || true
+  _wait_for 15 lpstat -r || { echo "no print server here; skipped"; exit 0; }
+fi
+queue="QuorvixFaulty$$"
+# Nothing listens on the discard port: the job is accepted, then its device
+# fails to connect, again and again.
+lpadmin -p "$queue" -E -v socket://127.0.0.1:9 -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null \
+  || fail "could not make the failing printer"
+on_exit lpadmin -x "$queue"
+# Made the program's default printer for this run only.
+export PRINTER="$queue"
+: >"$log"
+start_console
+console_menu f p
+wait_log 'quorvix.print: ' 15
+grep -q 'print failed' "$log" && fail "the job failed before it reached the printer"
+# The page reached the spooler, whose device now fails it; the program is
+# not waiting on it.
+for ((i = 0; i < 100; i++)); do
+  lpstat -W all -o "$queue" 2>/dev/null | grep -q "$queue" && break
+  sleep 0.1
+done
+lpstat -W all -o "$queue" | grep -q "$queue" || fail "no job reached the failing printer"
+# The program goes on with its sequence, not waiting on the printer.
+sleep 2; alive; expect_setting 0
+echo "print faults survived"
