@@ -445,6 +445,69 @@ class Bench:
                 f"({float(lo):+.1f} .. {float(hi):+.1f})")
 
     # ------------------------------------------------------------------------
+    # Figure 7 ---------------------------------------------------------------
+    DEMO_STEPS = [(1000, ["94 Auto Advance.wav", "81 France.wav"]),
+                  (3500, ["94 Auto Advance.wav"]),
+                  (1500, ["94 Auto Advance.wav", "41 bugle in his ass.wav"]),
+                  (1500, ["94 Auto Advance.wav", "103 Worried No.wav"]),
+                  (1500, ["94 Auto Advance.wav", "91 Gasp.wav"])]
+    FLIGHT_MS = 34 * 50
+
+    def timing_session(self):
+        """The demonstration's five steps and the flight's landing, read off
+        the program's own log with the process clock in every line."""
+        if not self.have_product:
+            raise Unavailable("bin/quorvix is not built")
+        env = self.env(tips=False)
+        env["QT_LOGGING_RULES"] = "quorvix.*=true"
+        env["QT_MESSAGE_PATTERN"] = "%{time process} %{category} %{message}"
+        log_path = Path(tempfile.mkstemp(dir=self.tmp, suffix=".log")[1])
+        run_dir = tempfile.mkdtemp(dir=self.tmp)
+        with open(log_path, "w") as out:
+            proc = subprocess.Popen([str(self.product)], env=env, cwd=run_dir, stdout=subprocess.DEVNULL, stderr=out)
+        pat = re.compile(r"^\s*([\d.]+) quorvix\.\w+ (\w+) ?(.*)$")
+
+        def events():
+            ev = []
+            for line in log_path.read_text(errors="replace").splitlines():
+                m = pat.match(line)
+                if m:
+                    ev.append((float(m.group(1)) * 1000, m.group(2), m.group(3)))
+            return ev
+
+        def wait_for(kind, detail, timeout):
+            end = time.monotonic() + timeout
+            while time.monotonic() < end:
+                for t, k, d in events():
+                    if k == kind and d == detail:
+                        return t
+                if proc.poll() is not None:
+                    raise Unavailable("the program ended early")
+                time.sleep(0.2)
+            raise Unavailable(f"the program never logged {kind} {detail}")
+
+        try:
+            wait_for("cue", "0002 Yes Yes Yes Quickie.wav", 90)
+            ev = events()
+            t0 = next(t for t, k, d in ev if k == "unload" and d == "frmSplash")
+            starts = [t for t, k, d in ev if k == "cue" and d == "94 Auto Advance.wav"][:5]
+            expected, at = [], t0
+            for interval, cues in self.DEMO_STEPS:
+                at += interval
+                expected.append(at)
+                at += sum(sound_length_ms(self.bin, c) for c in cues)
+            worst = max(abs(m - e) / (e - t0) for m, e in zip(starts, expected))
+            self.add("demo.product", worst * 100)
+
+            console = wait_window(CONSOLE_CAPTION)
+            # The middle of "Flip the Quorvix®" below the menu bar.
+            xdotool("mousemove", "--window", console, "632", "260", "click", "1")
+            landed = wait_for("cue", "4 Stamp.wav", 30)
+            loaded = next(t for t, k, d in events() if k == "load" and d == "frmBoneflight")
+            self.add("flight.product", landed - loaded)
+        finally:
+            stop(proc)
+
     def attempt(self, fig, fn, *args):
         try:
             return fn(*args)
@@ -455,7 +518,7 @@ class Bench:
         return None
 
     def run(self):
-        figs = self.figs = set(self.o.only.split(",")) if self.o.only else {"1", "2", "3", "4", "5", "6"}
+        figs = self.figs = set(self.o.only.split(",")) if self.o.only else {"1", "2", "3", "4", "5", "6", "7"}
         n = self.o.runs
         if "1" in figs:
             self.whistle = self.attempt("1", sound_length_ms, self.bin, TIP_CUE) or 0.0
@@ -488,6 +551,10 @@ class Bench:
         if "5" in figs:
             log("[5] PlayWav beyond the sound's length")
             self.attempt("5", self.playwav)
+        if "7" in figs:
+            log(f"[7] the demonstration's steps and the flight's landing, {n} runs")
+            for _ in range(n):
+                self.attempt("7", self.timing_session)
         return self.table()
 
     # ------------------------------------------------------------------------
@@ -545,6 +612,15 @@ class Bench:
                      "", "<= 30 ms", "not available" if pw is None else ("ok" if pw <= 30 else "MISSED"),
                      len(s.get("playwav.extra", [])), ""])
         rows.append(ratio_row("6 open the home page to its name in the caption", "web", " ms", 1.20, "6"))
+        demo, flight = median(s.get("demo.product", [])), median(s.get("flight.product", []))
+        rows.append(["7 demonstration steps, worst deviation from their instants", fmt(demo, " %"),
+                     "the instants plus the sounds", "", "<= 3 %",
+                     "not available" if demo is None else ("ok" if demo <= 3 else "MISSED"),
+                     len(s.get("demo.product", [])), ""])
+        dev = None if flight is None else abs(flight - self.FLIGHT_MS) / self.FLIGHT_MS * 100
+        rows.append(["7 flight window loaded to the landing", fmt(flight, " ms"), f"{self.FLIGHT_MS} ms", "",
+                     "within 3 %", "not available" if dev is None else ("ok" if dev <= 3 else "MISSED"),
+                     len(s.get("flight.product", [])), ""])
 
         head = ["Figure", "Quorvix", "Reference", "Ratio", "Target", "Verdict", "n", "n ref"]
         lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]

@@ -22,18 +22,7 @@ done
 
 source scripts/services.sh
 trap stop_services EXIT
-# Other sessions start X servers too; Xvfb picks a free display itself, so
-# two starting at once cannot end up sharing one.
-bench_start_x() {
-  local fifo="$QUORVIX_SERVICES_DIR/displayfd" n
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$QUORVIX_SERVICES_DIR/xvfb.log" 2>&1 &
-  _pids+=($!)
-  read -r -t 10 n <"$fifo" || { echo "Xvfb did not start" >&2; return 1; }
-  export DISPLAY=":$n"
-  _wait_for 10 xdpyinfo
-}
-bench_start_x || exit 1
+start_x || exit 1
 start_pulse || echo "bench: no sound server; PlayWav measures the silent path" >&2
 start_tray
 start_web "$src/site"

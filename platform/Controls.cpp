@@ -29,12 +29,15 @@ void Timer::setInterval(int ms)
 
 void Timer::arm()
 {
+    Clock &clock = Clock::instance();
     if (m_handle) {
-        Clock::instance().cancel(m_handle);
+        clock.cancel(m_handle);
         m_handle = 0;
     }
-    if (m_enabled && m_interval > 0)
-        m_handle = Clock::instance().schedule(m_interval, [this] { fire(); });
+    if (m_enabled && m_interval > 0) {
+        m_due = clock.now() + m_interval;
+        m_handle = clock.schedule(m_interval, [this] { fire(); });
+    }
 }
 
 void Timer::fire()
@@ -42,8 +45,15 @@ void Timer::fire()
     m_handle = 0;
     if (!m_enabled)
         return;
+    // Ticks keep to their period instead of drifting by each tick's latency;
+    // ticks missed while the thread was blocked are not made up for.
+    Clock &clock = Clock::instance();
+    const qint64 now = clock.now();
+    m_due += m_interval;
+    if (m_due <= now)
+        m_due = now + m_interval;
     // Re-arm first, so that disabling inside the tick cancels the next one.
-    m_handle = Clock::instance().schedule(m_interval, [this] { fire(); });
+    m_handle = clock.schedule(m_due - now, [this] { fire(); });
     if (onTimer)
         onTimer();
 }
@@ -53,7 +63,13 @@ void Timer::fire()
 ListBox::ListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this, &ListBox::userChanged);
+    // The selection is the list's index. The current row alone is not: the
+    // view moves it to the first item when it gets the focus, which selects
+    // nothing.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> selected = selectedItems();
+        userChanged(selected.isEmpty() ? -1 : row(selected.first()));
+    });
 }
 
 void ListBox::setListIndex(int index)
@@ -65,9 +81,12 @@ void ListBox::setListIndex(int index)
     m_index = index;
     {
         const QSignalBlocker block(this);
-        setCurrentRow(index);
-        if (index < 0)
+        if (index < 0) {
             clearSelection();
+        } else {
+            setCurrentRow(index);
+            item(index)->setSelected(true);
+        }
     }
     if (onClick)
         onClick();

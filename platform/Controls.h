@@ -70,6 +70,7 @@ private:
 
     bool m_enabled = false;
     int m_interval = 0;
+    qint64 m_due = 0;
     Clock::Handle m_handle = 0;
 };
 

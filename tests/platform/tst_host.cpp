@@ -135,6 +135,18 @@ private slots:
         QCOMPARE(f.clicks, (QStringList{"list 0", "list 1", "list -1", "list 0"}));
     }
 
+    void listFocusSelectsNothing()
+    {
+        test::VirtualDesktop d;
+        frmProbe &f = Host::form<frmProbe>();
+        f.Show();
+        f.list("List1")->setFocus();
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(f.list("List1"), &focusIn);
+        QCOMPARE(f.list("List1")->listIndex(), -1);
+        QVERIFY(f.clicks.isEmpty());
+    }
+
     void modalNestsWhileOtherTimersTick()
     {
         test::VirtualDesktop d;
