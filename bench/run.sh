@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 src=$PWD
 build=${QUORVIX_BENCH_BUILD:-$src/build-bench}
 
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >"$build.cmake.log" 2>&1 ||
-  { cat "$build.cmake.log" >&2; exit 1; }
+mkdir -p "$build"
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >"$build/cmake-configure.log" 2>&1 ||
+  { cat "$build/cmake-configure.log" >&2; exit 1; }
 # A target that does not build is reported and its figures say "not available".
 for t in bench_xwatch bench_bare_window bench_bare_web bench_playwav quorvix; do
   rm -f "$build/bin/$t.stale"
