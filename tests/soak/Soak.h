@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -63,7 +64,9 @@ inline bool run(int rounds, const std::function<void(int)> &round)
 #ifndef QUORVIX_SOAK_ASAN
     const qint64 second = *std::max_element(rss.begin() + 100, rss.begin() + 200);
     const qint64 last = *std::max_element(rss.end() - 100, rss.end());
-    qInfo("resident memory: %lld kB after round 200, %lld kB at the end", second, last);
+    // Not through the message handler: the offscreen platform's warnings use
+    // up the test's message allowance.
+    std::printf("resident memory: %lld kB in rounds 100-199, %lld kB in the last 100\n", second, last);
     if (last * 100 >= second * 102) {
         QTest::qFail(qPrintable(QStringLiteral("resident memory grew from %1 kB to %2 kB").arg(second).arg(last)),
                      __FILE__, __LINE__);
