@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include "Clock.h"
 #include "Journal.h"
 
 #include <QFile>
@@ -50,6 +51,12 @@ namespace quorvix::Launch {
 bool program(const QString &path)
 {
     Journal::record(QStringLiteral("launch"), path);
+    // On the virtual clock nothing is started: the journal is the launch,
+    // and whether it could start is whether the path is a program.
+    if (Clock::instance().isVirtual()) {
+        const QFileInfo fi(path);
+        return fi.isFile() && fi.isExecutable();
+    }
     return QProcess::startDetached(path, {});
 }
 

@@ -30,7 +30,7 @@ lpadmin -p "$queue" -E -v socket://127.0.0.1:9 -m lsb/usr/cups-pdf/CUPS-PDF_opt.
   || fail "could not make the failing printer"
 on_exit lpadmin -x "$queue"
 # Made the program's default printer for this run only.
-export PRINTER="$queue"
+export PRINTER="$queue" LPDEST="$queue"
 : >"$log"
 start_console
 console_menu f p

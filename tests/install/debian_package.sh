@@ -12,7 +12,7 @@ trap 'rm -rf "$out"' EXIT
 (cd "$out" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
 deb=$(ls "$out"/*.deb)
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "FAIL: no computed library dependencies"; exit 1; }
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
 trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq virtual-quorvix >/dev/null 2>&1 || true; rm -rf "$out"' EXIT
 [ -x /usr/bin/quorvix ] || { echo "FAIL: /usr/bin/quorvix missing"; exit 1; }
 [ -f /usr/share/applications/io.quorvix.VirtualQuorvix.desktop ] || { echo "FAIL: no desktop entry"; exit 1; }
