@@ -15,15 +15,25 @@ _wait_for() { # seconds, command...
 
 start_x() {
   # Xvfb picks a free display number itself and reports it on a descriptor.
-  local fifo="$QUORVIX_SERVICES_DIR/display"
+  # Servers starting at the same moment can still trip over each other, so
+  # they start one at a time.
+  local fifo="$QUORVIX_SERVICES_DIR/display" lock i pid
+  exec {lock}>/tmp/.quorvix-xvfb-start.lock
+  flock "$lock"
   : >"$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$QUORVIX_SERVICES_DIR/xvfb.log" 2>&1 &
-  _pids+=($!)
-  local i
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" {lock}>&- >"$QUORVIX_SERVICES_DIR/xvfb.log" 2>&1 &
+  pid=$!
+  _pids+=($pid)
   for ((i = 0; i < 100; i++)); do [ -s "$fifo" ] && break; sleep 0.1; done
-  [ -s "$fifo" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$fifo" | tr -d '[:space:]')"
-  _wait_for 10 xdpyinfo || { echo "Xvfb did not start" >&2; return 1; }
+  _wait_for 10 xdpyinfo
+  local ok=$?
+  flock -u "$lock"
+  exec {lock}>&-
+  if [ ! -s "$fifo" ] || [ $ok -ne 0 ] || ! kill -0 "$pid" 2>/dev/null; then
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
 }
 
 start_pulse() {

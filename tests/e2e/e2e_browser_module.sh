@@ -33,10 +33,12 @@ nm -D --defined-only "$module" | grep -w quorvix_create_web_pane >/dev/null
 ldd "$module" | grep libQt6WebEngineWidgets >/dev/null
 
 # 3. A running program has not loaded it.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for ((i = 0; i < 100; i++)); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+# Xvfb through the shared start-up, which keeps simultaneous servers apart.
+export QUORVIX_SERVICES_DIR="$work/services"
+mkdir -p "$QUORVIX_SERVICES_DIR"
+source "${QUORVIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}/scripts/services.sh"
+start_x
+xvfb=${_pids[-1]}
 export PULSE_SERVER=unix:/nonexistent/quorvix-e2e HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 "$bin/quorvix" >"$work/quorvix.log" 2>&1 &

@@ -30,14 +30,7 @@ cleanup() {
 # icons or windows get in the way of the clicks.
 start_desktop() {
   trap cleanup EXIT
-  # Xvfb picks a free display number itself.
-  local numfile="$QUORVIX_SERVICES_DIR/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" \
-    >"$QUORVIX_SERVICES_DIR/xvfb.log" 2>&1 &
-  _pids+=($!)
-  until_true 10 test -s "$numfile" || fail "no X display"
-  export DISPLAY=":$(head -n1 "$numfile")"
-  _wait_for 10 xdpyinfo || fail "no X display"
+  start_x || fail "no X display"
   if [ "${1:-}" = tray ]; then
     start_tray
     _wait_for 10 xdotool search --classname panel || fail "the tray host did not start"

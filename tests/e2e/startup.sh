@@ -18,10 +18,12 @@ trap 'echo "failed at line $LINENO; program output:" >&2; cat "$work/quorvix.log
 # A display of our own that no other test shares: Xvfb picks a free number
 # and tells it through -displayfd. No sound server: cues stay silent but keep
 # their length.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for ((i = 0; i < 100; i++)); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+# Xvfb through the shared start-up, which keeps simultaneous servers apart.
+export QUORVIX_SERVICES_DIR="$work/services"
+mkdir -p "$QUORVIX_SERVICES_DIR"
+source "${QUORVIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}/scripts/services.sh"
+start_x
+xvfb=${_pids[-1]}
 export PULSE_SERVER=unix:/nonexistent/quorvix-e2e # no autospawned daemon
 echo "display $DISPLAY"
 
