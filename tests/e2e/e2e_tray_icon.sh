@@ -44,8 +44,12 @@ wait_log 20 'tray: tray callback 1125 id=0 mouse=517'
 wait_log 20 'window: popup mPopupSys'
 until_true 10 bash -c "xwininfo -root -tree | grep -q '\"quorvix\": (\"quorvix\" \"quorvix\")  [0-9]*x[0-9]*+[0-9]*+[0-9]*  +[0-9]*+[0-9]*\$'" ||
   fail "no menu window"
-xdotool key r
-wait_log 20 'window: show Form1.*' # Restore
+# The menu takes the keyboard once the program is free of the cue the
+# demonstration may be playing; press again if the first key came too early.
+for attempt in 1 2 3 4; do
+  xdotool key r
+  until_true 6 bash -c "[ \$(grep -c 'window: show Form1\$' '$log') -ge 2 ]" && break
+done
 [ "$(journal window | grep -c '^show Form1$')" -ge 2 ] || fail "Restore did not show the console"
 until_true 10 viewable "$console" || fail "the console did not come back"
 

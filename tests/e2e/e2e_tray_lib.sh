@@ -33,7 +33,12 @@ start_desktop() {
   start_x || fail "no X display"
   if [ "${1:-}" = tray ]; then
     start_tray
-    _wait_for 10 xdotool search --classname panel || fail "the tray host did not start"
+    if ! _wait_for 10 xdotool search --classname panel; then
+      # trayer now and then dies at start on a loaded machine; one more try.
+      echo "trayer did not come up: $(cat "$QUORVIX_SERVICES_DIR/trayer.log" 2>/dev/null)" >&2
+      start_tray
+      _wait_for 10 xdotool search --classname panel || fail "the tray host did not start"
+    fi
   fi
 }
 
