@@ -21,7 +21,9 @@ start_x() {
   exec {lock}>/tmp/.quorvix-xvfb-start.lock
   flock "$lock"
   : >"$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" {lock}>&- >"$QUORVIX_SERVICES_DIR/xvfb.log" 2>&1 &
+  # -noreset: a server that resets when its last client goes (our own
+  # check just now) refuses the next connection for a moment.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" {lock}>&- >"$QUORVIX_SERVICES_DIR/xvfb.log" 2>&1 &
   pid=$!
   _pids+=($pid)
   for ((i = 0; i < 100; i++)); do [ -s "$fifo" ] && break; sleep 0.1; done
