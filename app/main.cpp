@@ -5,6 +5,7 @@
 #include "console/frmTip.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 int main(int argc, char *argv[])
 {
@@ -15,6 +16,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Windows come and go; the host decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt converts and scales large pictures on pooled threads, which would
+    // otherwise linger for half a minute and then wake the idle program.
+    QThreadPool::globalInstance()->setExpiryTimeout(2000);
     installFontSubstitutes();
     QApplication::setWindowIcon(QIcon(Resources::appIcon().pixmap()));
     Random::randomize();

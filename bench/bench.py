@@ -271,12 +271,15 @@ class Bench:
         return e
 
     # Figure 1 --------------------------------------------------------------
-    def startup(self, product):
-        if product and not self.have_product:
+    def startup(self, who):
+        if who == "product" and not self.have_product:
             raise Unavailable("bin/quorvix is not built")
         xwatch = self.tool("bench_xwatch")
-        if product:
+        if who == "product":
             cmd = [xwatch, "expose", "--title", PRODUCT_TIP_CAPTION, "--timeout", "30", "--", str(self.product)]
+        elif who == "cue":
+            cmd = [xwatch, "expose", "--title", BARE_CAPTION, "--timeout", "30", "--",
+                   self.tool("bench_bare_window_cue"), BARE_CAPTION, "--play", str(Path(self.bin) / TIP_CUE)]
         else:
             cmd = [xwatch, "expose", "--title", BARE_CAPTION, "--timeout", "30", "--",
                    self.tool("bench_bare_window"), BARE_CAPTION]
@@ -523,15 +526,19 @@ class Bench:
         if "1" in figs:
             self.whistle = self.attempt("1", sound_length_ms, self.bin, TIP_CUE) or 0.0
             log(f"[1] start-up to the first window painted, {n} runs each (plus one warm-up)")
+            sides = ["product", "cue", "bare"]
             for i in range(n + 1):
-                order = [True, False] if i % 2 == 0 else [False, True]
-                for product in order:
-                    v = self.attempt("1", self.startup, product)
+                for who in sides[i % 3:] + sides[:i % 3]:
+                    v = self.attempt("1", self.startup, who)
                     if v is not None and i > 0:
-                        if product:
+                        if who == "product":
                             # The tip window plays its whistle to the end before it shows.
                             self.add("startraw.product", v)
                             self.add("start.product", v - self.whistle)
+                            self.add("startcue.product", v - self.whistle)
+                        elif who == "cue":
+                            self.add("startraw.cue", v)
+                            self.add("startcue.ref", v - self.whistle)
                         else:
                             self.add("start.ref", v)
         if figs & {"2", "3", "4", "6"}:
@@ -572,13 +579,19 @@ class Bench:
             return [label, fmt(p, unit), fmt(r, unit), "" if ratio is None else f"{ratio:.2f}", f"<= {target:.2f}",
                     verdict, len(s.get(key + ".product", [])), len(s.get(key + ".ref", []))]
 
-        raw = median(s.get("startraw.product", []))
+        raw, raw_cue = median(s.get("startraw.product", [])), median(s.get("startraw.cue", []))
         rows = [
-            ["1 start-up to first window painted (tips on), as measured", fmt(raw, " ms"),
-             fmt(median(s.get("start.ref", [])), " ms"), "", "informative", "", len(s.get("startraw.product", [])),
-             len(s.get("start.ref", []))],
-            ratio_row(f"1 the same, less the whistle played before the window ({self.whistle:.0f} ms)",
-                      "start", " ms", 1.10, "1"),
+            ["1 start-up to first window painted (tips on), as measured; reference: the bare window after "
+             "the same whistle through the sound server's simple API", fmt(raw, " ms"), fmt(raw_cue, " ms"),
+             "" if raw is None or not raw_cue else f"{raw / raw_cue:.2f}", "informative", "",
+             len(s.get("startraw.product", [])), len(s.get("startraw.cue", []))],
+            ratio_row(f"1 the same, less the whistle's length ({self.whistle:.0f} ms) on both sides",
+                      "startcue", " ms", 1.10, "1"),
+            [f"1 start-up less the whistle's length, against the bare window without a sound",
+             fmt(median(s.get("start.product", [])), " ms"), fmt(median(s.get("start.ref", [])), " ms"),
+             "" if not s.get("start.product") or not s.get("start.ref") else
+             f"{median(s['start.product']) / median(s['start.ref']):.2f}", "informative", "",
+             len(s.get("start.product", [])), len(s.get("start.ref", []))],
             ratio_row("2 resident memory at rest after the demonstration", "rss", " MB", 1.30, "2"),
         ]
         cpu, cpu_ref = median(s.get("cpu.product", [])), median(s.get("cpu.ref", []))

@@ -12,7 +12,7 @@ mkdir -p "$build"
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >"$build/cmake-configure.log" 2>&1 ||
   { cat "$build/cmake-configure.log" >&2; exit 1; }
 # A target that does not build is reported and its figures say "not available".
-for t in bench_xwatch bench_bare_window bench_bare_web bench_playwav quorvix; do
+for t in bench_xwatch bench_bare_window bench_bare_window_cue bench_bare_web bench_playwav quorvix; do
   rm -f "$build/bin/$t.stale"
   if ! ninja -C "$build" "$t" >"$build/bench-$t.log" 2>&1; then
     echo "bench: $t did not build (see $build/bench-$t.log)" >&2

@@ -14,7 +14,8 @@ namespace quorvix::site {
 MDIForm1::MDIForm1()
     : Form({.name = "MDIForm1", .left = 2505, .top = 750, .width = 4680, .height = 3195, .customPointer = true})
 {
-    setWindowTitle(QStringLiteral("to ") + hostName());
+    m_caption = QStringLiteral("to ") + hostName();
+    setWindowTitle(m_caption);
     try {
         setWindowIcon(QIcon(Resources::appIcon().pixmap()));
     } catch (const std::exception &) {
@@ -23,6 +24,7 @@ MDIForm1::MDIForm1()
     m_workspace->setObjectName(QStringLiteral("workspace"));
     m_workspace->setBackground(vbColor(kSysAppWorkspace));
     m_workspace->setGeometry(client()->rect());
+    connect(m_workspace, &QMdiArea::subWindowActivated, this, [this] { updateCaption(); });
     // Loaded maximized but not shown: a browser window or Show shows it.
     setWindowState(Qt::WindowMaximized);
 }
@@ -49,7 +51,22 @@ QMdiSubWindow *MDIForm1::adopt(Form *child)
     m_workspace->addSubWindow(sub);
     sub->resize(inner + (sub->size() - sub->contentsRect().size()));
     sub->hide();
+    connect(sub, &QWidget::windowTitleChanged, this, [this] { updateCaption(); });
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { updateCaption(); });
     return sub;
+}
+
+// Like a classic workspace frame: while the front child window fills the
+// workspace, its title joins the container's, so the window list and the
+// task bar name the page being shown.
+void MDIForm1::updateCaption()
+{
+    QMdiSubWindow *front = m_workspace->activeSubWindow();
+    QString title = m_caption;
+    if (front && front->isMaximized() && front->isVisibleTo(m_workspace) && !front->windowTitle().isEmpty())
+        title += QStringLiteral(" - [") + front->windowTitle() + QLatin1Char(']');
+    if (windowTitle() != title)
+        setWindowTitle(title);
 }
 
 QStringList MDIForm1::visibleWindows() const

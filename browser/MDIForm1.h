@@ -23,13 +23,18 @@ public:
     QMdiSubWindow *adopt(Form *child);
     // The names of the child windows that can be seen, front first.
     QStringList visibleWindows() const;
+    // The container's caption without a maximized child window's title.
+    QString ownCaption() const { return m_caption; }
 
 protected:
     void Form_Unload() override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void updateCaption();
+
     QMdiArea *m_workspace = nullptr;
+    QString m_caption;
 };
 
 } // namespace quorvix::site

@@ -10,7 +10,10 @@ namespace quorvix::Resources {
 namespace {
 Picture load(const QString &path, const QString &name, Picture::Type type)
 {
-    QImageReader reader(path);
+    // The format follows from the name; probing by content would load every
+    // image-format plugin on the system.
+    QImageReader reader(path, path.section(QLatin1Char('.'), -1).toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     QImage img = reader.read();
     if (img.isNull())
         throw std::runtime_error(("cannot load picture " + path + ": " + reader.errorString()).toStdString());

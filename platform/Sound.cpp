@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace quorvix::Sound {
 
@@ -127,12 +128,19 @@ Pcm decodeBytes(const QByteArray &data)
     SNDFILE *f = sf_open_virtual(&io, SFM_READ, &info, &mem);
     if (!f)
         return p;
+    // Read as floats and scaled here: libsndfile's own conversion to 16 bits
+    // leaves floating-point data unscaled, every sample 0 or 1.
     if (info.channels >= 1 && info.channels <= 8 && info.samplerate >= 1000 && info.samplerate <= 384000
         && info.frames > 0 && info.frames <= kMaxFrames) {
-        QByteArray buf(qsizetype(info.frames * info.channels * 2), Qt::Uninitialized);
-        const sf_count_t got = sf_readf_short(f, reinterpret_cast<short *>(buf.data()), info.frames);
+        std::vector<float> in(size_t(info.frames * info.channels));
+        const sf_count_t got = sf_readf_float(f, in.data(), info.frames);
         if (got > 0) {
-            buf.truncate(qsizetype(got * info.channels * 2));
+            QByteArray buf(qsizetype(got * info.channels * 2), Qt::Uninitialized);
+            auto *to = reinterpret_cast<qint16 *>(buf.data());
+            for (size_t i = 0; i < size_t(got * info.channels); ++i) {
+                const float v = in[i];
+                to[i] = v == v ? qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)) : 0;
+            }
             p.rate = info.samplerate;
             p.channels = info.channels;
             p.samples = buf;

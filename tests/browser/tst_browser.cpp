@@ -190,6 +190,14 @@ private slots:
         d.clock.runFor(5);
         QVERIFY(!w.timer("timTimer")->enabled());
         QCOMPARE(w.windowTitle(), "Home of the stamp");
+        // The maximized front window's title joins the container's; a
+        // restored one leaves the container's own.
+        auto &container = Host::form<MDIForm1>();
+        QCOMPARE(container.windowTitle(), "to site.test:8080 - [Home of the stamp]");
+        container.workspace()->activeSubWindow()->showNormal();
+        QCOMPARE(container.windowTitle(), "to site.test:8080");
+        container.workspace()->activeSubWindow()->showMaximized();
+        QCOMPARE(container.windowTitle(), "to site.test:8080 - [Home of the stamp]");
 
         // Stop while loading: the caption is the page's name at once and no
         // "Working..." follows.

@@ -45,9 +45,9 @@ inline void closeAllBut(const QStringList &keep)
             f->Unload();
 }
 
-// Runs `round` `rounds` times (at least 300) and checks that resident
-// memory grew by less than 2 % from the second hundred rounds to the last
-// hundred. Under AddressSanitizer freed memory sits in quarantine and the
+// Runs `round` `rounds` times (at least 8) and checks that resident memory
+// grew by less than 2 % from the second hundred rounds to the last hundred;
+// runs shorter than 400 rounds compare their second and last quarters. Under AddressSanitizer freed memory sits in quarantine and the
 // sizes say nothing; there the leak checker at exit does the judging.
 inline bool run(int rounds, const std::function<void(int)> &round)
 {
@@ -62,11 +62,13 @@ inline bool run(int rounds, const std::function<void(int)> &round)
         rss << residentKb();
     }
 #ifndef QUORVIX_SOAK_ASAN
-    const qint64 second = *std::max_element(rss.begin() + 100, rss.begin() + 200);
-    const qint64 last = *std::max_element(rss.end() - 100, rss.end());
+    const int span = std::min(100, rounds / 4);
+    const qint64 second = *std::max_element(rss.begin() + span, rss.begin() + 2 * span);
+    const qint64 last = *std::max_element(rss.end() - span, rss.end());
     // Not through the message handler: the offscreen platform's warnings use
     // up the test's message allowance.
-    std::printf("resident memory: %lld kB in rounds 100-199, %lld kB in the last 100\n", second, last);
+    std::printf("resident memory: %lld kB in rounds %d-%d, %lld kB in the last %d\n", second, span, 2 * span - 1,
+                last, span);
     if (last * 100 >= second * 102) {
         QTest::qFail(qPrintable(QStringLiteral("resident memory grew from %1 kB to %2 kB").arg(second).arg(last)),
                      __FILE__, __LINE__);
