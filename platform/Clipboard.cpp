@@ -2,6 +2,7 @@
 
 #include "Journal.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -38,6 +39,12 @@ void putPicture(const Picture &picture)
                 data->setData(f, old->data(f));
     }
     data->setImageData(picture.image);
+    // Encoded once here: left to Qt, every program that pastes would wait
+    // for the picture to be encoded again.
+    QByteArray png;
+    QBuffer out(&png);
+    if (out.open(QIODevice::WriteOnly) && picture.image.save(&out, "PNG"))
+        data->setData(QStringLiteral("image/png"), png);
     cb->setMimeData(data, QClipboard::Clipboard);
 }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPixmapCache>
 #include <QTimer>
 
 #include <stdexcept>
@@ -36,9 +37,33 @@ void Clock::halt()
 
 // ---------------------------------------------------------------- real
 
-RealClock::RealClock() { m_elapsed.start(); }
+RealClock::RealClock()
+{
+    m_elapsed.start();
+    // Once nothing is scheduled any more, Qt's pixmap cache is emptied: left
+    // alone, it wakes the idle program half a minute later to trim itself.
+    m_settle = new QTimer;
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(1000);
+    QObject::connect(m_settle, &QTimer::timeout, m_settle, [this] {
+        if (m_timers.isEmpty() && QCoreApplication::instance())
+            QPixmapCache::clear();
+    });
+}
 
-RealClock::~RealClock() { cancelAll(); }
+RealClock::~RealClock()
+{
+    cancelAll();
+    // After the application has gone its timers cannot be stopped any more.
+    if (QCoreApplication::instance())
+        delete m_settle;
+}
+
+void RealClock::settleWhenIdle()
+{
+    if (m_timers.isEmpty() && !m_halted)
+        m_settle->start();
+}
 
 qint64 RealClock::now() const { return m_elapsed.elapsed(); }
 
@@ -51,11 +76,13 @@ Clock::Handle RealClock::schedule(qint64 delayMs, Callback cb)
     t->setSingleShot(true);
     t->setTimerType(Qt::PreciseTimer);
     m_timers.insert(h, t);
+    m_settle->stop();
     QObject::connect(t, &QTimer::timeout, t, [this, h, t, cb = std::move(cb)]() {
         m_timers.remove(h);
         t->deleteLater();
         if (!m_halted)
             cb();
+        settleWhenIdle();
     });
     t->start(int(qMax<qint64>(0, delayMs)));
     return h;
@@ -66,6 +93,7 @@ void RealClock::cancel(Handle h)
     if (QTimer *t = m_timers.take(h)) {
         t->stop();
         t->deleteLater();
+        settleWhenIdle();
     }
 }
 

@@ -28,7 +28,10 @@ protected:
     void cancelAll() override;
 
 private:
+    void settleWhenIdle();
+
     QElapsedTimer m_elapsed;
+    QTimer *m_settle = nullptr;
     Handle m_next = 1;
     QHash<Handle, QTimer *> m_timers;
     QList<QEventLoop *> m_loops;
