@@ -79,7 +79,7 @@ frmAbout::frmAbout()
                 .align = Align::Center},
            })
 {
-    setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    setWindowIcon(Resources::appWindowIcon());
     onClick("cmdOK", [this] { cmdOK_Click(); });
     onClick("cmdSysInfo", [this] { cmdSysInfo_Click(); });
 }

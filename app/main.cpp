@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     // otherwise linger for half a minute and then wake the idle program.
     QThreadPool::globalInstance()->setExpiryTimeout(2000);
     installFontSubstitutes();
-    QApplication::setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    QApplication::setWindowIcon(Resources::appWindowIcon());
     Random::randomize();
 
     if (!Host::start<frmTip>() || Host::ended())

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -46,7 +47,7 @@ template <class F> void attempt(const char *what, F &&step)
 // The six buttons, left to right: key (also the tool tip) and picture.
 const char *const kButtons[] = {"Back", "Forward", "Stop", "Refresh", "Home", "Search"};
 
-QIcon buttonIcon(const char *key)
+QIcon makeButtonIcon(const char *key)
 {
     QImage img = Resources::picture(QStringLiteral("toolbar/%1.png").arg(QLatin1String(key))).image;
     // Light grey is the image list's transparent colour.
@@ -58,6 +59,19 @@ QIcon buttonIcon(const char *key)
                 line[x] = 0;
     }
     return QIcon(QPixmap::fromImage(img));
+}
+
+// Made once and shared by every window: Qt caches an icon's drawn sizes
+// under the icon's identity, so icons made afresh for each window would
+// pile up in its pixmap cache.
+QIcon buttonIcon(const char *key)
+{
+    static auto *icons = new QHash<QString, QIcon>; // pixmaps must not outlive the application
+    const QString k = QString::fromLatin1(key);
+    auto it = icons->constFind(k);
+    if (it == icons->constEnd())
+        it = icons->insert(k, makeButtonIcon(key));
+    return *it;
 }
 
 // The browser's own home and search pages, which are not the site's.
@@ -82,7 +96,7 @@ BrowserWindow::BrowserWindow(const Design &design)
       m_startAddress(pageAddress(QString::fromLatin1(design.startPath)))
 {
     setWindowTitle(design.caption);
-    attempt("icon", [this] { setWindowIcon(QIcon(Resources::appIcon().pixmap())); });
+    attempt("icon", [this] { setWindowIcon(Resources::appWindowIcon()); });
 
     m_toolBar = new QToolBar(client());
     m_toolBar->setObjectName(QStringLiteral("tbToolBar"));

@@ -17,7 +17,7 @@ MDIForm1::MDIForm1()
     m_caption = QStringLiteral("to ") + hostName();
     setWindowTitle(m_caption);
     try {
-        setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+        setWindowIcon(Resources::appWindowIcon());
     } catch (const std::exception &) {
     }
     m_workspace = new QMdiArea(client());

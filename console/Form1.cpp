@@ -178,7 +178,7 @@ Form1::Form1()
                {"mnuPopQuit", "&Quit", "mPopupSys", false},
            })
 {
-    setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    setWindowIcon(Resources::appWindowIcon());
     setAcceptDrops(false); // drops are accepted manually, and nothing handles one
 
     // The tray control lives in Frame1; it has no face of its own at run time.

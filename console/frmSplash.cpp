@@ -42,7 +42,7 @@ frmSplash::frmSplash()
                 .autoSize = true},
            })
 {
-    setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    setWindowIcon(Resources::appWindowIcon());
     onTimer("Timer1", [this] { Timer1_Timer(); });
 }
 

@@ -37,7 +37,7 @@ frmTip::frmTip()
                 .width = 2655, .height = 255, .container = "Picture1", .back = 0x00FFFFFF},
            })
 {
-    setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    setWindowIcon(Resources::appWindowIcon());
     onClick("cmdNextTip", [this] { cmdNextTip_Click(); });
     onClick("cmdOK", [this] { cmdOK_Click(); });
     onClick("chkLoadTipsAtStartup", [this] { chkLoadTipsAtStartup_Click(); });

@@ -10,7 +10,7 @@ namespace quorvix
 StampForm::StampForm(const FormDef &def, std::initializer_list<ControlDef> controls, Stamp stamp)
     : Form(def, controls), m_stamp(stamp)
 {
-    setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    setWindowIcon(Resources::appWindowIcon());
     onTimer("Timer1", [this] { Timer1_Timer(); });
 }
 

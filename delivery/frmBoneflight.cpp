@@ -118,7 +118,7 @@ frmBoneflight::frmBoneflight()
                 .font = {"University Ornate", 14.25, true, true}},
            })
 {
-    setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    setWindowIcon(Resources::appWindowIcon());
     onTimer("Timer1", [this] { Timer1_Timer(); });
     onClick("CmdPaste", [this] { CmdPaste_Click(); });
     onClick("cmdPrintnpaste", [this] { cmdPrintnpaste_Click(); });

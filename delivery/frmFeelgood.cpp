@@ -49,7 +49,7 @@ frmFeelgood::frmFeelgood()
                 .font = {"Arial", 18, true}},
            })
 {
-    setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    setWindowIcon(Resources::appWindowIcon());
     onTimer("Timer1", [this] { Timer1_Timer(); });
     onTimer("Timer2", [this] { Timer2_Timer(); });
 }

@@ -32,7 +32,7 @@ frmNoBS::frmNoBS()
                 .font = {"Arial", 20.25, true}},
            })
 {
-    setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+    setWindowIcon(Resources::appWindowIcon());
     onTimer("Timer1", [this] { Timer1_Timer(); });
 }
 

@@ -16,7 +16,7 @@ namespace quorvix::pitches {
 PitchWindow::PitchWindow(const FormDef &def, std::initializer_list<ControlDef> controls) : Form(def, controls)
 {
     try {
-        setWindowIcon(QIcon(Resources::appIcon().pixmap()));
+        setWindowIcon(Resources::appWindowIcon());
     } catch (const std::exception &) {
     }
     // Buttons keep the desktop's button colours whatever the window's colour.

@@ -50,6 +50,13 @@ Picture appIcon()
     return p;
 }
 
+QIcon appWindowIcon()
+{
+    // Kept to the end of the run: pixmaps must not outlive the application.
+    static const QIcon *icon = new QIcon(appIcon().pixmap());
+    return *icon;
+}
+
 Picture trayControlIcon()
 {
     return load(QStringLiteral(":/icons/quorvix.ico"), QStringLiteral("quorvix.ico"), Picture::Type::Icon);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -27,6 +29,9 @@ Picture bitmap(int id);
 Picture picture(const QString &relativePath);
 // The program's icon: 32 x 32, 256 colours.
 Picture appIcon();
+// The same picture as a window icon, one icon shared by every window: Qt
+// caches an icon's drawn sizes under the icon's identity.
+QIcon appWindowIcon();
 // The three-image icon (16, 32, 48) of the tray control.
 Picture trayControlIcon();
 bool exists(const QString &relativePath);

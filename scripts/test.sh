@@ -20,7 +20,7 @@ start_services "$root/site"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 
 echo "== tests"
-ctest --test-dir build --output-on-failure -j2 -LE long "$@"
+ctest --test-dir build --output-on-failure -j2 "$@"
 
 if [ "${QUORVIX_QUICK:-0}" = 1 ]; then exit 0; fi
 

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <malloc.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define QUORVIX_SOAK_ASAN 1
 #elif defined(__has_feature)
@@ -45,32 +47,53 @@ inline void closeAllBut(const QStringList &keep)
             f->Unload();
 }
 
-// Runs `round` `rounds` times (at least 8) and checks that resident memory
-// grew by less than 2 % from the second hundred rounds to the last hundred;
-// runs shorter than 400 rounds compare their second and last quarters. Under AddressSanitizer freed memory sits in quarantine and the
-// sizes say nothing; there the leak checker at exit does the judging.
-inline bool run(int rounds, const std::function<void(int)> &round)
+// The heap in use, in kB: what this program and Qt hold through malloc.
+inline qint64 heapKb() { return qint64(mallinfo2().uordblks / 1024); }
+
+enum class Measure {
+    None,
+    Resident,
+    // For rounds that start the web engine: its own allocator keeps growing
+    // caches in the process, so the heap in use is what is held flat.
+    Heap,
+};
+
+// Runs `round` `rounds` times (at least 8) and checks that memory grew by
+// less than 2 % from the second hundred rounds to the last hundred; runs
+// shorter than 400 rounds compare their second and last quarters. Under
+// AddressSanitizer freed memory sits in quarantine and the sizes say
+// nothing; there the leak checker at exit does the judging.
+inline bool run(int rounds, const std::function<void(int)> &round, Measure measure = Measure::Resident)
 {
     QList<qint64> rss;
     rss.reserve(rounds);
+    const qint64 rssBefore = residentKb();
     for (int i = 0; i < rounds; ++i) {
         round(i);
         if (QTest::currentTestFailed())
             return false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        rss << residentKb();
+        rss << (measure == Measure::Heap ? heapKb() : residentKb());
     }
 #ifndef QUORVIX_SOAK_ASAN
+    if (measure == Measure::None)
+        return true;
     const int span = std::min(100, rounds / 4);
     const qint64 second = *std::max_element(rss.begin() + span, rss.begin() + 2 * span);
     const qint64 last = *std::max_element(rss.end() - span, rss.end());
     // Not through the message handler: the offscreen platform's warnings use
     // up the test's message allowance.
-    std::printf("resident memory: %lld kB in rounds %d-%d, %lld kB in the last %d\n", second, span, 2 * span - 1,
-                last, span);
+    const char *what = measure == Measure::Heap ? "heap in use" : "resident memory";
+    std::printf("%s: %lld kB in rounds %d-%d, %lld kB in the last %d\n", what, second, span, 2 * span - 1, last,
+                span);
+    if (measure == Measure::Heap)
+        std::printf("resident memory: %lld kB before, %lld kB after\n", rssBefore, residentKb());
     if (last * 100 >= second * 102) {
-        QTest::qFail(qPrintable(QStringLiteral("resident memory grew from %1 kB to %2 kB").arg(second).arg(last)),
+        QTest::qFail(qPrintable(QStringLiteral("%1 grew from %2 kB to %3 kB")
+                                    .arg(QLatin1String(what))
+                                    .arg(second)
+                                    .arg(last)),
                      __FILE__, __LINE__);
         return false;
     }
