@@ -535,7 +535,6 @@ class Bench:
                             # The tip window plays its whistle to the end before it shows.
                             self.add("startraw.product", v)
                             self.add("start.product", v - self.whistle)
-                            self.add("startcue.product", v - self.whistle)
                         elif who == "cue":
                             self.add("startraw.cue", v)
                             self.add("startcue.ref", v - self.whistle)
@@ -572,26 +571,28 @@ class Bench:
         def fmt(v, unit=""):
             return "not available" if v is None else f"{v:.1f}{unit}"
 
-        def ratio_row(label, key, unit, target, fig):
-            p, r = median(s.get(key + ".product", [])), median(s.get(key + ".ref", []))
+        def ratio_row(label, key, unit, target, fig, pkey=None, rkey=None):
+            # target None: an informative row. pkey and rkey name samples
+            # other than key.product and key.ref.
+            pkey, rkey = pkey or key + ".product", rkey or key + ".ref"
+            p, r = median(s.get(pkey, [])), median(s.get(rkey, []))
             ratio = p / r if p is not None and r else None
-            verdict = "not available" if ratio is None else ("ok" if ratio <= target else "MISSED")
-            return [label, fmt(p, unit), fmt(r, unit), "" if ratio is None else f"{ratio:.2f}", f"<= {target:.2f}",
-                    verdict, len(s.get(key + ".product", [])), len(s.get(key + ".ref", []))]
+            if target is None:
+                verdict, goal = "", "informative"
+            else:
+                verdict = "not available" if ratio is None else ("ok" if ratio <= target else "MISSED")
+                goal = f"<= {target:.2f}"
+            return [label, fmt(p, unit), fmt(r, unit), "" if ratio is None else f"{ratio:.2f}", goal,
+                    verdict, len(s.get(pkey, [])), len(s.get(rkey, []))]
 
-        raw, raw_cue = median(s.get("startraw.product", [])), median(s.get("startraw.cue", []))
         rows = [
-            ["1 start-up to first window painted (tips on), as measured; reference: the bare window after "
-             "the same whistle through the sound server's simple API", fmt(raw, " ms"), fmt(raw_cue, " ms"),
-             "" if raw is None or not raw_cue else f"{raw / raw_cue:.2f}", "informative", "",
-             len(s.get("startraw.product", [])), len(s.get("startraw.cue", []))],
+            ratio_row("1 start-up to first window painted (tips on), as measured; reference: the bare window after "
+                      "the same whistle through the sound server's simple API", "startraw", " ms", None, "1",
+                      rkey="startraw.cue"),
             ratio_row(f"1 the same, less the whistle's length ({self.whistle:.0f} ms) on both sides",
-                      "startcue", " ms", 1.10, "1"),
-            [f"1 start-up less the whistle's length, against the bare window without a sound",
-             fmt(median(s.get("start.product", [])), " ms"), fmt(median(s.get("start.ref", [])), " ms"),
-             "" if not s.get("start.product") or not s.get("start.ref") else
-             f"{median(s['start.product']) / median(s['start.ref']):.2f}", "informative", "",
-             len(s.get("start.product", [])), len(s.get("start.ref", []))],
+                      "start", " ms", 1.10, "1", rkey="startcue.ref"),
+            ratio_row("1 start-up less the whistle's length, against the bare window without a sound",
+                      "start", " ms", None, "1"),
             ratio_row("2 resident memory at rest after the demonstration", "rss", " MB", 1.30, "2"),
         ]
         cpu, cpu_ref = median(s.get("cpu.product", [])), median(s.get("cpu.ref", []))

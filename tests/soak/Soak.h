@@ -53,8 +53,8 @@ inline qint64 heapKb() { return qint64(mallinfo2().uordblks / 1024); }
 enum class Measure {
     None,
     Resident,
-    // For rounds that start the web engine: its own allocator keeps growing
-    // caches in the process, so the heap in use is what is held flat.
+    // What this program and Qt hold, apart from pages the process maps
+    // for other reasons.
     Heap,
 };
 
