@@ -9,6 +9,8 @@
 #include <QPixmapCache>
 #include <QTimer>
 
+#include <malloc.h>
+
 #include <stdexcept>
 
 namespace quorvix {
@@ -42,12 +44,16 @@ RealClock::RealClock()
     m_elapsed.start();
     // Once nothing is scheduled any more, Qt's pixmap cache is emptied: left
     // alone, it wakes the idle program half a minute later to trim itself.
+    // The pictures and sounds of the last scene are freed by then, and the
+    // heap gives their pages back to the system.
     m_settle = new QTimer;
     m_settle->setSingleShot(true);
     m_settle->setInterval(1000);
     QObject::connect(m_settle, &QTimer::timeout, m_settle, [this] {
-        if (m_timers.isEmpty() && QCoreApplication::instance())
+        if (m_timers.isEmpty() && QCoreApplication::instance()) {
             QPixmapCache::clear();
+            malloc_trim(0);
+        }
     });
 }
 

@@ -1,6 +1,9 @@
 #include "Picture.h"
 
-#include <QFile>
+#include "App.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <stdexcept>
@@ -8,6 +11,9 @@
 namespace quorvix::Resources {
 
 namespace {
+// The pictures sit in their folders beside the executable.
+QString located(const QString &relativePath) { return QDir(App::path()).filePath(relativePath); }
+
 Picture load(const QString &path, const QString &name, Picture::Type type)
 {
     // The format follows from the name; probing by content would load every
@@ -32,21 +38,21 @@ Picture::Type typeOf(const QString &path)
 
 Picture bitmap(int id)
 {
-    return load(QStringLiteral(":/bitmaps/%1.bmp").arg(id), QString::number(id), Picture::Type::Bitmap);
+    return load(located(QStringLiteral("bitmaps/%1.bmp").arg(id)), QString::number(id), Picture::Type::Bitmap);
 }
 
 Picture picture(const QString &relativePath)
 {
-    const QString path = QStringLiteral(":/") + relativePath;
+    const QString path = located(relativePath);
     const QString name = relativePath.section(QLatin1Char('/'), -1);
     return load(path, name, typeOf(path));
 }
 
-bool exists(const QString &relativePath) { return QFile::exists(QStringLiteral(":/") + relativePath); }
+bool exists(const QString &relativePath) { return QFileInfo(located(relativePath)).isFile(); }
 
 Picture appIcon()
 {
-    Picture p = load(QStringLiteral(":/icons/quorvix32.png"), QStringLiteral("icon"), Picture::Type::Icon);
+    Picture p = load(located(QStringLiteral("icons/quorvix32.png")), QStringLiteral("icon"), Picture::Type::Icon);
     return p;
 }
 
@@ -59,7 +65,7 @@ QIcon appWindowIcon()
 
 Picture trayControlIcon()
 {
-    return load(QStringLiteral(":/icons/quorvix.ico"), QStringLiteral("quorvix.ico"), Picture::Type::Icon);
+    return load(located(QStringLiteral("icons/quorvix.ico")), QStringLiteral("quorvix.ico"), Picture::Type::Icon);
 }
 
 } // namespace quorvix::Resources

@@ -22,9 +22,10 @@ struct Picture {
 };
 
 namespace Resources {
-// Catalogue bitmap by numeric id (":/bitmaps/<id>.bmp"). Throws when missing.
+// The pictures are files in folders beside the executable.
+// Catalogue bitmap by numeric id ("bitmaps/<id>.bmp"). Throws when missing.
 Picture bitmap(int id);
-// Any picture of the program's assets by path below assets/, e.g.
+// Any picture by its path below the program's folder, e.g.
 // "pictures/computer.bmp". Throws when missing.
 Picture picture(const QString &relativePath);
 // The program's icon: 32 x 32, 256 colours.

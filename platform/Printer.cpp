@@ -2,12 +2,14 @@
 
 #include "App.h"
 #include "Journal.h"
+#include "PrintTarget.h"
 #include "Units.h"
 
+#include <QDir>
+#include <QLibrary>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace quorvix
 {
@@ -23,6 +25,21 @@ PdfOutput &pdfOutput()
     static PdfOutput out;
     return out;
 }
+
+// Looked for beside the executable only, and kept once loaded.
+QuorvixOpenPrinter printModule(QString *why)
+{
+    static QString error;
+    static QuorvixOpenPrinter entry = [] {
+        QLibrary lib(QDir(App::path()).filePath(QStringLiteral("quorvix_print")));
+        auto fn = reinterpret_cast<QuorvixOpenPrinter>(lib.resolve(QUORVIX_OPEN_PRINTER_ENTRY));
+        if (!fn)
+            error = lib.errorString();
+        return fn;
+    }();
+    *why = error;
+    return entry;
+}
 } // namespace
 
 void Printer::setPdfOutput(const QString &path, const QPageSize &page)
@@ -32,25 +49,17 @@ void Printer::setPdfOutput(const QString &path, const QPageSize &page)
 
 Printer::Printer()
 {
-    const PdfOutput &pdf = pdfOutput();
-    if (!pdf.path.isEmpty()) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(pdf.path);
-        m_printer->setPageSize(pdf.page);
-    } else {
-        // With no printer QPrinter is still valid and only the painter fails,
-        // so ask for the default printer first.
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
-            fail(QStringLiteral("no printer is installed"));
-            return;
-        }
-        m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    QString why;
+    const QuorvixOpenPrinter open = printModule(&why);
+    if (!open) {
+        qCWarning(lcPrint) << "no print module:" << why;
+        fail(QStringLiteral("the print module is missing"));
+        return;
     }
-    m_printer->setDocName(App::title());
-    // Positions are on the whole sheet, not inside the margins.
-    m_printer->setFullPage(true);
+    const PdfOutput &pdf = pdfOutput();
+    m_printer.reset(open(pdf.path, pdf.page, App::title()));
+    if (!m_printer)
+        fail(QStringLiteral("no printer is installed"));
 }
 
 Printer::~Printer()
@@ -87,14 +96,14 @@ static QSizeF sheetTwips(const QPageLayout &layout)
     return layout.orientation() == QPageLayout::Landscape ? s.transposed() : s;
 }
 
-int Printer::scaleWidth() const { return m_printer ? qRound(sheetTwips(m_printer->pageLayout()).width()) : 0; }
+int Printer::scaleWidth() const { return m_printer ? qRound(sheetTwips(m_printer->device()->pageLayout()).width()) : 0; }
 
-int Printer::scaleHeight() const { return m_printer ? qRound(sheetTwips(m_printer->pageLayout()).height()) : 0; }
+int Printer::scaleHeight() const { return m_printer ? qRound(sheetTwips(m_printer->device()->pageLayout()).height()) : 0; }
 
 bool Printer::begin()
 {
     m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(m_printer.get())) {
+    if (!m_painter->begin(m_printer->device())) {
         fail(QStringLiteral("the printer could not start the page"));
         return false;
     }

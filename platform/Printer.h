@@ -6,16 +6,18 @@
 #include <QString>
 #include <memory>
 
-class QPrinter;
 class QPainter;
 
 namespace quorvix
 {
 
+class PrintTarget;
+
 // One page on the desktop's default printer, in twips. The document starts
 // with the first painting and goes to the printer at endDoc(). A missing
 // printer or a page that cannot be started makes the job fail: nothing
-// throws, ok() turns false and error() says why.
+// throws, ok() turns false and error() says why. The printer itself comes
+// from the print module, loaded at the first print.
 class Printer
 {
 public:
@@ -44,7 +46,7 @@ private:
     bool begin();
     void fail(const QString &why);
 
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<PrintTarget> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QStringList m_painted;
     QString m_error;

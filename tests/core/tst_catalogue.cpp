@@ -94,7 +94,7 @@ private slots:
             for (int t = 0; t < catalogue::kSentiments; ++t) {
                 const int id = catalogue::pictureId(s, t);
                 ids.insert(id);
-                QFile f(QStringLiteral(":/bitmaps/%1.bmp").arg(id));
+                QFile f(QDir(App::path()).filePath(QStringLiteral("bitmaps/%1.bmp").arg(id)));
                 QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
                 const QByteArray b = f.readAll();
                 const int height = id == 120 ? 100 : 125;

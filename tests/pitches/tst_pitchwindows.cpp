@@ -1,4 +1,5 @@
 // The ten pitch windows as built from their definitions.
+#include "App.h"
 #include "PitchTestKit.h"
 #include "Picture.h"
 #include "Units.h"
@@ -84,7 +85,7 @@ private slots:
         QFETCH(QRect, shown);
         test::VirtualDesktop d;
         PictureBox *img = use(window).picture("Image1");
-        QImageReader reader(":/pictures/" + file);
+        QImageReader reader(QDir(App::path()).filePath("pictures/" + file));
         const QImage first = reader.read();
         QVERIFY(!first.isNull());
         QCOMPARE(img->picture().image, first);
