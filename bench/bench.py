@@ -246,6 +246,8 @@ class Bench:
 
     def add(self, key, value):
         self.samples.setdefault(key, []).append(value)
+        if self.o.verbose:
+            log(f"    {key} {value:.1f}")
 
     def note(self, fig, why):
         if fig not in self.notes:
@@ -369,17 +371,22 @@ class Bench:
         time.sleep(0.3)
         xdotool("key", "c")
         self.wait_served("clipboard", timeout=30)
-        wait_at_rest(proc, 0, 60)
+        # The reference serves the very file the program gives; both then
+        # rest, and the side that reads first alternates from read to read,
+        # so that neither always pays for waking the machine.
         got = self.tmp / f"copied{i}.png"
+        timed_read("clipboard", got)
+        server = self.serve(got)
         reads = []
-        server = None
         try:
+            self.wait_served("secondary")
+            wait_at_rest(proc, 0, 60)
             for k in range(self.o.reads):
-                reads.append(("product", timed_read("clipboard", got)))
-                if server is None:
-                    server = self.serve(got)
-                    self.wait_served("secondary")
-                reads.append(("ref", timed_read("secondary", self.tmp / "served.png")))
+                sides = [("product", "clipboard"), ("ref", "secondary")]
+                if (i + k) % 2:
+                    sides.reverse()
+                for who, selection in sides:
+                    reads.append((who, timed_read(selection, self.tmp / f"read-{who}.png")))
         finally:
             stop(server)
         for who, ms in reads:
@@ -510,6 +517,22 @@ class Bench:
             self.add("flight.product", landed - loaded)
         finally:
             stop(proc)
+        self.add("flight.ref", self.plain_ticks())
+
+    def plain_ticks(self):
+        """The flight's ticks in a plain loop under the same rule as the
+        program's timers (keep to the period, skip a tick that is already
+        late): what this machine's own scheduling makes of 1700 ms."""
+        period = self.FLIGHT_MS / 34 / 1000
+        t0 = time.monotonic()
+        due = t0 + period
+        for _ in range(34):
+            time.sleep(max(0.0, due - time.monotonic()))
+            now = time.monotonic()
+            due += period
+            if due <= now:
+                due = now + period
+        return (now - t0) * 1000
 
     def attempt(self, fig, fn, *args):
         try:
@@ -635,6 +658,11 @@ class Bench:
         rows.append(["7 flight window loaded to the landing", fmt(flight, " ms"), f"{self.FLIGHT_MS} ms", "",
                      "within 3 %", "not available" if dev is None else ("ok" if dev <= 3 else "MISSED"),
                      len(s.get("flight.product", [])), ""])
+        plain = s.get("flight.ref", [])
+        late = sum(1 for v in plain if v > self.FLIGHT_MS * 1.03)
+        rows.append(["7 the same 34 ticks in a plain loop after each run (this machine's own timer noise; "
+                     f"{late} of {len(plain)} runs over 3 %)", fmt(median(plain), " ms"), f"{self.FLIGHT_MS} ms",
+                     "", "informative", "", len(plain), ""])
 
         head = ["Figure", "Quorvix", "Reference", "Ratio", "Target", "Verdict", "n", "n ref"]
         lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
@@ -674,6 +702,7 @@ def main():
     ap.add_argument("--quick", action="store_true", help="3 runs and a 10 s idle window")
     ap.add_argument("--only", help="comma-separated figures, e.g. 1,5")
     ap.add_argument("--results", help="also write the table to this Markdown file")
+    ap.add_argument("--verbose", action="store_true", help="print every sample as it is taken")
     o = ap.parse_args()
     for name, full, quick in (("runs", 7, 3), ("idle", 60, 10), ("plays", 15, 8)):
         if getattr(o, name) is None:

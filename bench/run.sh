@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and the benchmark programs (Release, in build-bench),
 # starts the desktop services and runs every figure beside its reference.
-# Usage: bench/run.sh [--quick] [--runs N] [--idle S] [--only 1,5] [--results FILE]
+# Usage: bench/run.sh [--quick] [--runs N] [--idle S] [--only 1,5] [--results FILE] [--verbose]
 # Environment: QUORVIX_BENCH_BUILD overrides the build folder.
 set -uo pipefail
 cd "$(dirname "$0")/.."
