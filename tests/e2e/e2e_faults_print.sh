@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Printing with no printer at all, and on a printer that fails once the job
-# has been handed over: a message or a job failing in the spooler, never a
-# hang or a crash.
+# Printing with no printer at all, without the print module, and on a
+# printer that fails once the job has been handed over: a message or a job
+# failing in the spooler, never a hang or a crash.
 source "$(dirname "$0")/e2e_faults_lib.sh"
 start_x
 write_setting 0
@@ -10,6 +10,8 @@ echo "-- no printer"
 # A print server that is not there: no printer can be found.
 export CUPS_SERVER="$work/no-print-server.sock"
 start_console
+# The print support stays out of the program until the first print.
+! grep -E 'quorvix_print|PrintSupport' "/proc/$app/maps" || fail "the print support was loaded at start-up"
 console_menu f p
 wait_log 'quorvix.print: print failed: no printer is installed' 10
 box=$(wait_window 10 '^Virtual Quorvix$')
@@ -17,6 +19,27 @@ xdotool windowfocus --sync "$box"; xdotool key Return
 sleep 0.5; alive; expect_setting 0
 kill "$app"; wait "$app" 2>/dev/null || true; app=""
 unset CUPS_SERVER
+
+echo "-- no print module"
+# A broken install: the program folder without its print module.
+mkdir "$work/lean"
+for f in "$bin"/*; do
+  case "${f##*/}" in
+    quorvix) cp "$f" "$work/lean/" ;;
+    libquorvix_print.so) ;;
+    *) ln -s "$f" "$work/lean/" ;;
+  esac
+done
+bin="$work/lean"
+: >"$log"
+start_console
+console_menu f p
+wait_log 'quorvix.print: print failed: the print module is missing' 10
+box=$(wait_window 10 '^Virtual Quorvix$')
+xdotool windowfocus --sync "$box"; xdotool key Return
+sleep 0.5; alive; expect_setting 0
+kill "$app"; wait "$app" 2>/dev/null || true; app=""
+bin=$QUORVIX_BIN
 
 echo "-- the printer fails mid-job"
 if ! lpstat -r >/dev/null 2>&1; then
