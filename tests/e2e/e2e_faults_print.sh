@@ -6,18 +6,24 @@ source "$(dirname "$0")/e2e_faults_lib.sh"
 start_x
 write_setting 0
 
+# Print from the console's menu; the print fails with the reason given, the
+# message is dismissed, and the program goes on.
+print_refused() {
+  console_menu f p
+  wait_log "quorvix.print: print failed: $1" 10
+  box=$(wait_window 10 '^Virtual Quorvix$')
+  xdotool windowfocus --sync "$box"; xdotool key Return
+  sleep 0.5; alive; expect_setting 0
+  kill "$app"; wait "$app" 2>/dev/null || true; app=""
+}
+
 echo "-- no printer"
 # A print server that is not there: no printer can be found.
 export CUPS_SERVER="$work/no-print-server.sock"
 start_console
 # The print support stays out of the program until the first print.
 ! grep -E 'quorvix_print|PrintSupport' "/proc/$app/maps" || fail "the print support was loaded at start-up"
-console_menu f p
-wait_log 'quorvix.print: print failed: no printer is installed' 10
-box=$(wait_window 10 '^Virtual Quorvix$')
-xdotool windowfocus --sync "$box"; xdotool key Return
-sleep 0.5; alive; expect_setting 0
-kill "$app"; wait "$app" 2>/dev/null || true; app=""
+print_refused 'no printer is installed'
 unset CUPS_SERVER
 
 echo "-- no print module"
@@ -33,12 +39,7 @@ done
 bin="$work/lean"
 : >"$log"
 start_console
-console_menu f p
-wait_log 'quorvix.print: print failed: the print module is missing' 10
-box=$(wait_window 10 '^Virtual Quorvix$')
-xdotool windowfocus --sync "$box"; xdotool key Return
-sleep 0.5; alive; expect_setting 0
-kill "$app"; wait "$app" 2>/dev/null || true; app=""
+print_refused 'the print module is missing'
 bin=$QUORVIX_BIN
 
 echo "-- the printer fails mid-job"
