@@ -3,9 +3,6 @@
 #include "App.h"
 #include "Journal.h"
 
-#include <QDir>
-#include <QLibrary>
-
 #include <stdexcept>
 
 namespace quorvix::site {
@@ -23,10 +20,11 @@ WebPaneFactory &testFactory()
 QuorvixCreateWebPane engineEntry()
 {
     static QuorvixCreateWebPane entry = [] {
-        QLibrary lib(QDir(App::path()).filePath(QStringLiteral("quorvix_browser")));
-        auto fn = reinterpret_cast<QuorvixCreateWebPane>(lib.resolve(QUORVIX_WEB_PANE_ENTRY));
+        QString error;
+        auto fn = reinterpret_cast<QuorvixCreateWebPane>(
+            App::moduleEntry(QStringLiteral("quorvix_browser"), QUORVIX_WEB_PANE_ENTRY, &error));
         if (!fn)
-            qCWarning(lcBrowser) << "no web engine:" << lib.errorString();
+            qCWarning(lcBrowser) << "no web engine:" << error;
         return fn;
     }();
     return entry;

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -18,6 +20,14 @@ Version version() { return {1, 4, 0}; }
 QString versionText(Version v)
 {
     return QStringLiteral("Version %1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
+}
+QFunctionPointer moduleEntry(const QString &module, const char *entry, QString *error)
+{
+    QLibrary lib(QDir(path()).filePath(module));
+    const QFunctionPointer fn = lib.resolve(entry);
+    if (!fn && error)
+        *error = lib.errorString();
+    return fn;
 }
 } // namespace App
 

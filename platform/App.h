@@ -14,6 +14,9 @@ struct Version { int major, minor, revision; };
 Version version();     // 1.4.0
 // "Version " major "." minor "." revision.
 QString versionText(Version v = version());
+// The named entry of a module beside the executable (looked for there only),
+// loaded on first use and kept; nullptr with the reason in *error otherwise.
+QFunctionPointer moduleEntry(const QString &module, const char *entry, QString *error);
 } // namespace App
 
 // Per-application settings: INI file "<exe>/<exe>.ini" in the XDG config

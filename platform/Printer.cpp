@@ -5,8 +5,6 @@
 #include "PrintTarget.h"
 #include "Units.h"
 
-#include <QDir>
-#include <QLibrary>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -26,17 +24,12 @@ PdfOutput &pdfOutput()
     return out;
 }
 
-// Looked for beside the executable only, and kept once loaded.
+// Loaded at the first print and kept.
 QuorvixOpenPrinter printModule(QString *why)
 {
     static QString error;
-    static QuorvixOpenPrinter entry = [] {
-        QLibrary lib(QDir(App::path()).filePath(QStringLiteral("quorvix_print")));
-        auto fn = reinterpret_cast<QuorvixOpenPrinter>(lib.resolve(QUORVIX_OPEN_PRINTER_ENTRY));
-        if (!fn)
-            error = lib.errorString();
-        return fn;
-    }();
+    static const auto entry = reinterpret_cast<QuorvixOpenPrinter>(
+        App::moduleEntry(QStringLiteral("quorvix_print"), QUORVIX_OPEN_PRINTER_ENTRY, &error));
     *why = error;
     return entry;
 }
