@@ -82,6 +82,9 @@ frmAbout::frmAbout()
     setWindowIcon(Resources::appWindowIcon());
     onClick("cmdOK", [this] { cmdOK_Click(); });
     onClick("cmdSysInfo", [this] { cmdSysInfo_Click(); });
+    // OK leads the tab order: Enter closes the window as it opens.
+    setTabOrder(button("cmdOK"), button("cmdSysInfo"));
+    button("cmdOK")->setFocus();
 }
 
 void frmAbout::Form_Load()

@@ -23,9 +23,5 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(Resources::appWindowIcon());
     Random::randomize();
 
-    if (!Host::start<frmTip>() || Host::ended())
-        return 0;
-    const int rc = app.exec();
-    Host::shutdown();
-    return rc;
+    return Host::run<frmTip>();
 }

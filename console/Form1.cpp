@@ -344,9 +344,13 @@ void Form1::Option9_Click() { PlayWav(QStringLiteral("00015 brains & gonads.wav"
 void Form1::Command1_Click()
 {
     PlayWav(QStringLiteral("0001 fart-ahhh.wav"));
-    // Without a tray on the desktop a hidden console could not be got back.
+    Hide();
+}
+
+void Form1::Hide()
+{
     if (NotifyIcon::available())
-        Hide();
+        Form::Hide();
     else
         setState(WindowState::Minimized);
 }

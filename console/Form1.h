@@ -14,6 +14,9 @@ public:
     Form1();
 
     void Form_Load() override;
+    // Every command that hides the console: without a notification area it
+    // goes down to the taskbar instead, where the user can get it back.
+    void Hide() override;
 
     // Raised by the lists (a user's click or an index set by code).
     void List1_Click();

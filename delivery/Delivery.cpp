@@ -3,6 +3,7 @@
 #include "Clipboard.h"
 #include "Form.h"
 #include "Journal.h"
+#include "Paint.h"
 #include "Printer.h"
 #include "console/Form1.h"
 #include "frmBoneflight.h"
@@ -126,6 +127,8 @@ void LoadToPaste(const Picture &picture)
 
 void PrintStamp()
 {
+    // The spooler may keep the thread a while: the hourglass shows meanwhile.
+    paintPending();
     const Picture stamp = currentStamp();
     Printer printer;
     printer.setPrintQuality(300);

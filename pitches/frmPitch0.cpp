@@ -40,7 +40,7 @@ void frmPitch0::Form_Load()
 {
     Button *b = button("Command1");
     setDefaultButton(b);
-    b->setDefault(true);
+    b->setFocus();
 }
 
 void frmPitch0::Command1_Click() { BuyWithoutCue(); }

@@ -1,5 +1,6 @@
 #include "Clock.h"
 
+#include "Form.h"
 #include "RealClock.h"
 #include "VirtualClock.h"
 
@@ -87,7 +88,7 @@ Clock::Handle RealClock::schedule(qint64 delayMs, Callback cb)
         m_timers.remove(h);
         t->deleteLater();
         if (!m_halted)
-            cb();
+            Host::guard(cb);
         settleWhenIdle();
     });
     t->start(int(qMax<qint64>(0, delayMs)));
@@ -150,8 +151,11 @@ void VirtualClock::cancel(Handle h)
 
 void VirtualClock::block(qint64 ms)
 {
-    if (!m_halted)
-        m_now += qMax<qint64>(0, ms);
+    if (m_halted)
+        return;
+    if (onBlock)
+        onBlock(ms);
+    m_now += qMax<qint64>(0, ms);
 }
 
 qint64 VirtualClock::nextDue() const { return m_queue.empty() ? -1 : m_queue.begin()->first.first; }

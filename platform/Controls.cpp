@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "Form.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -66,7 +68,7 @@ ListBox::ListBox(QWidget *parent) : QListWidget(parent)
     // The selection is the list's index. The current row alone is not: the
     // view moves it to the first item when it gets the focus, which selects
     // nothing.
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    Host::connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem *> selected = selectedItems();
         userChanged(selected.isEmpty() ? -1 : row(selected.first()));
     });
@@ -90,6 +92,14 @@ void ListBox::setListIndex(int index)
     }
     if (onClick)
         onClick();
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
 }
 
 void ListBox::userChanged(int row)

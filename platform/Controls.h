@@ -86,6 +86,12 @@ public:
     int listCount() const { return count(); }
     std::function<void()> onClick;
 
+protected:
+    // The user chooses an entry but never takes the choice back (Ctrl+click,
+    // Ctrl+Space): only code sets the index back to -1.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
+
 private:
     void userChanged(int row);
     int m_index = -1;

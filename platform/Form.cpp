@@ -15,6 +15,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <memory>
 #include <unordered_map>
 
 namespace quorvix {
@@ -24,6 +25,9 @@ namespace {
 struct Registry {
     std::unordered_map<std::type_index, Form *> byType;
     bool ended = false;
+    int exitCode = 0;
+    // Made on first use; its pixmap goes before the application does.
+    std::unique_ptr<QCursor> cursor;
 };
 
 Registry &registry()
@@ -32,16 +36,21 @@ Registry &registry()
     return r;
 }
 
+void releaseCursor() { registry().cursor.reset(); }
+
 QCursor customCursor()
 {
-    static const QCursor cursor = [] {
+    auto &cursor = registry().cursor;
+    if (!cursor) {
         try {
-            return QCursor(Resources::appIcon().pixmap(), 15, 1);
+            cursor = std::make_unique<QCursor>(Resources::appIcon().pixmap(), 15, 1);
         } catch (const std::exception &) {
-            return QCursor(Qt::ArrowCursor);
+            cursor = std::make_unique<QCursor>(Qt::ArrowCursor);
         }
-    }();
-    return cursor;
+        // Also when the application goes without Host::shutdown (tests).
+        qAddPostRoutine(releaseCursor);
+    }
+    return *cursor;
 }
 
 void applyColours(QWidget *w, qint64 fore, qint64 back, bool transparent)
@@ -239,7 +248,7 @@ void Form::buildControl(const ControlDef &c)
     case Kind::CheckBox: {
         auto *x = new CheckBox(caption, parent);
         x->setChecked(c.value != 0);
-        connect(x, &QCheckBox::clicked, x, [x] {
+        Host::connect(x, &QCheckBox::clicked, x, [x] {
             if (x->onClick)
                 x->onClick();
         });
@@ -265,13 +274,15 @@ void Form::buildControl(const ControlDef &c)
     if (auto *l = qobject_cast<Label *>(w); l && c.autoSize)
         l->adjustSize();
     // Labels and images have no window of their own: they are drawn beneath
-    // every windowed control of their container, in their own order.
+    // every windowed control of their container, in their own order. A frame
+    // is the exception: what lies over it is drawn above it.
     const bool windowless = c.kind == Kind::Label || c.kind == Kind::Image;
     w->setProperty("windowless", windowless);
     if (windowless) {
         for (QObject *o : parent->children()) {
             auto *sibling = qobject_cast<QWidget *>(o);
-            if (sibling && sibling != w && !sibling->property("windowless").toBool()) {
+            if (sibling && sibling != w && !sibling->property("windowless").toBool()
+                && !qobject_cast<Frame *>(sibling)) {
                 w->stackUnder(sibling);
                 break;
             }
@@ -310,7 +321,7 @@ void Form::onClick(const char *name, std::function<void()> handler)
 {
     auto guarded = [handler = std::move(handler)] { Host::guard(handler); };
     if (QAction *a = menuItem(name)) {
-        connect(a, &QAction::triggered, this, guarded);
+        QObject::connect(a, &QAction::triggered, this, guarded);
         return;
     }
     QObject *c = control(name);
@@ -324,7 +335,7 @@ void Form::onClick(const char *name, std::function<void()> handler)
     else if (auto *p = qobject_cast<PictureBox *>(c))
         p->onClick = guarded;
     else if (auto *b = qobject_cast<QAbstractButton *>(c))
-        connect(b, &QAbstractButton::clicked, this, guarded);
+        QObject::connect(b, &QAbstractButton::clicked, this, guarded);
 }
 
 void Form::onTimer(const char *name, std::function<void()> handler)
@@ -435,9 +446,15 @@ void Form::closeEvent(QCloseEvent *e)
     Host::guard([this] { Unload(); });
 }
 
+namespace {
+bool usable(QPushButton *b) { return b && b->isVisibleTo(b->window()) && b->isEnabled(); }
+} // namespace
+
 void Form::keyPressEvent(QKeyEvent *e)
 {
-    const auto usable = [](QPushButton *b) { return b && b->isVisible() && b->isEnabled(); };
+    // A focused button has taken Enter itself (and is drawn as the default
+    // one while it has the focus); here the key comes from a control that has
+    // no use for it, or from the window.
     if (e->key() == Qt::Key_Escape && usable(m_cancel)) {
         m_cancel->click();
         return;
@@ -498,7 +515,7 @@ void Host::remove(Form *f)
         r.ended = true;
         Journal::record(QStringLiteral("end"));
         Clock::instance().halt();
-        QCoreApplication::exit(0);
+        QCoreApplication::exit(r.exitCode);
     }
 }
 
@@ -512,7 +529,7 @@ void Host::End()
     for (auto &[type, f] : r.byType)
         f->hide();
     Clock::instance().halt();
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(r.exitCode);
 }
 
 bool Host::ended() { return registry().ended; }
@@ -538,16 +555,29 @@ void Host::MsgBox(const QString &text, const QString &title)
     box.exec();
 }
 
+namespace {
+void fail(const QString &what)
+{
+    qCritical("%s", qPrintable(what));
+    // The failure ends the run: a session or a script can tell by the status.
+    registry().exitCode = 1;
+    Host::MsgBox(what);
+    Host::End();
+}
+} // namespace
+
 void Host::guard(const std::function<void()> &handler)
 {
     try {
         handler();
     } catch (const std::exception &e) {
-        qCritical("%s", e.what());
-        MsgBox(QString::fromUtf8(e.what()));
-        End();
+        fail(QString::fromUtf8(e.what()));
+    } catch (...) {
+        fail(QStringLiteral("Unexpected failure"));
     }
 }
+
+int Host::exitCode() { return registry().exitCode; }
 
 void Host::reset()
 {
@@ -563,6 +593,7 @@ void Host::reset()
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     r.ended = false;
+    r.exitCode = 0;
     Clock::instance().resume();
 }
 
@@ -575,6 +606,7 @@ void Host::shutdown()
         f->m_unloaded = true;
         delete f;
     }
+    releaseCursor();
 }
 
 } // namespace quorvix

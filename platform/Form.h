@@ -2,11 +2,15 @@
 
 #include "Controls.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <typeindex>
 
 class QMenu;
@@ -58,7 +62,7 @@ public:
 
     void Show();      // modeless; loads first (the caller's form<T>() did)
     void ShowModal(); // returns once hidden or unloaded
-    void Hide();
+    virtual void Hide();
     void Unload();    // safe from the window's own handlers
     bool loaded() const { return !m_unloaded; }
 
@@ -67,9 +71,13 @@ public:
     void SendToBack();
     void setMousePointer(Pointer p);
     Pointer mousePointer() const { return m_pointer; }
+    // Enter presses the button that has the focus, or else the default
+    // button (a hidden or disabled one not at all); Esc presses the cancel
+    // button.
     void setDefaultButton(QPushButton *b) { m_default = b; }
     QPushButton *defaultButton() const { return m_default; }
     void setCancelButton(QPushButton *b) { m_cancel = b; }
+    QPushButton *cancelButton() const { return m_cancel; }
     // Pops up a menu (also one hidden from the bar) at the mouse.
     void PopupMenu(const char *menuName);
 
@@ -153,15 +161,45 @@ public:
     static bool anyLoaded();
     static QStringList loadedNames();
 
+    // Runs the program: loads the start-up window, then the event loop until
+    // the program ends. The exit status: 0, or 1 after a fatal failure.
+    template <class T> static int run()
+    {
+        bool running = false;
+        guard([&] { running = start<T>(); });
+        if (running && !ended())
+            QCoreApplication::exec();
+        shutdown();
+        return exitCode();
+    }
+    static int exitCode();
+
     // Message box with one OK button, no icon; title defaults to the
     // application title.
     static void MsgBox(const QString &text, const QString &title = {});
     // Runs a handler; a failure is reported and ends the program.
     static void guard(const std::function<void()> &handler);
+    // Binds a handler to a signal so that it runs under guard(): a failure
+    // must not leave the toolkit's event dispatch as an exception.
+    template <class Sender, class Signal, class Handler>
+    static QMetaObject::Connection connect(const Sender *sender, Signal signal, const QObject *context,
+                                           Handler handler)
+    {
+        // The handler takes the signal's arguments or none at all.
+        return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto &&...args) mutable {
+            guard([&] {
+                if constexpr (std::is_invocable_v<Handler &, decltype(args)...>)
+                    handler(std::forward<decltype(args)>(args)...);
+                else
+                    handler();
+            });
+        });
+    }
 
     // Tests: forget every window without handlers and start afresh.
     static void reset();
-    // After the main loop: destroy what is left, running no handler.
+    // After the main loop: destroy what is left, running no handler, and
+    // the host's own pictures, which must not outlive the application.
     static void shutdown();
 
 private:

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "Clock.h"
 #include "Journal.h"
+#include "Paint.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -211,6 +212,7 @@ void play(const QByteArray &name8bit)
         Journal::record(QStringLiteral("sound"), QStringLiteral("default"));
         pcm = defaultSound();
     }
+    paintPending(); // what the handler changed stays on screen while the cue plays
     if (clock.isVirtual()) {
         clock.block(pcm.lengthMs());
         return;

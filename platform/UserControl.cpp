@@ -229,7 +229,7 @@ void UserControl::resizeEvent(QResizeEvent *e)
 void UserControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    UserControl_Paint(p);
+    Host::guard([&] { UserControl_Paint(p); });
 }
 
 bool UserControl::eventFilter(QObject *watched, QEvent *e)

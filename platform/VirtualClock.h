@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -33,6 +34,10 @@ public:
     qint64 nextDue() const;
     int depth() const { return m_depth; }
     void reset();
+
+    // Tests: called as the thread blocks (a cue begins), before time moves
+    // on, to look at what the user sees at that moment.
+    std::function<void(qint64 ms)> onBlock;
 
 protected:
     void cancelAll() override { m_queue.clear(); }

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QtTest>
 
 using namespace quorvix;
@@ -43,6 +44,16 @@ QWidget *nextTabStop(QWidget *w)
 }
 
 const QString kStyleCue = QStringLiteral("94 Auto Advance.wav");
+
+// How many pixels of an image are dark: its text.
+int darkPixels(const QImage &img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += qGray(img.pixel(x, y)) < 128;
+    return n;
+}
 
 } // namespace
 
@@ -240,15 +251,86 @@ private slots:
         QVERIFY(Host::isLoaded<Form1>());
     }
 
-    void disabledEntriesDoNothing()
+    // A user who opens a menu and clicks a greyed entry chooses nothing.
+    void disabledEntriesCannotBeChosen()
     {
         test::VirtualDesktop d;
         Form1 &f = console();
+        f.Show();
         Journal::clear();
-        for (const char *name : {"mnuItemNew", "mnuItemSaveas", "mnuUpgradeSoftware", "mnuPopQuit"})
-            f.menuItem(name)->trigger(); // a disabled action ignores it
+        for (const char *name : {"mnuItemNew", "mnuItemOpen", "mnuItemSave", "mnuItemSaveas", "mnuItemPrintpreview",
+                                 "mnuItemCut", "mnuItemPaste", "mnuItemDelete", "mnuItemSelectall",
+                                 "mnuUpgradeSoftware", "mnuPopQuit"}) {
+            QAction *entry = f.menuItem(name);
+            auto *menu = qobject_cast<QMenu *>(entry->parent());
+            QVERIFY2(menu, name);
+            QSignalSpy chosen(entry, &QAction::triggered);
+            menu->popup(f.mapToGlobal(QPoint(20, 20)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+            QVERIFY2(chosen.isEmpty(), name);
+            menu->hide();
+        }
         QCOMPARE(d.events(), QStringList{});
         QVERIFY(!Host::ended());
+    }
+
+    // Once chosen, an entry stays chosen: the user cannot take the choice
+    // back to no selection.
+    void choiceCannotBeTakenBack_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("Ctrl+click") << true;
+        QTest::newRow("Ctrl+Space") << false;
+    }
+    void choiceCannotBeTakenBack()
+    {
+        QFETCH(bool, byMouse);
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        f.timer("Timer1")->setEnabled(false);
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        ListBox *l = f.list("List1");
+        const QPoint entry = l->visualItemRect(l->item(2)).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, entry);
+        QCOMPARE(l->listIndex(), 2);
+        Journal::clear();
+        if (byMouse) {
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, entry);
+        } else {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(l));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::ControlModifier);
+        }
+        QCOMPARE(l->listIndex(), 2);
+        QVERIFY(l->item(2)->isSelected());
+        QCOMPARE(d.events({"cue", "picture"}), QStringList{});
+    }
+
+    // Label4 lies over Frame1 and is drawn above it; where List1 covers it,
+    // the list is drawn above the label.
+    void labelOverTheFrameIsSeen()
+    {
+        test::VirtualDesktop d;
+        Form1 &f = console();
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCoreApplication::processEvents();
+        Label *label = f.label("Label4");
+        QVERIFY(label->geometry().intersects(f.frame("Frame1")->geometry()));
+        // The part of the label right of List1, which nothing else covers.
+        const int clear = f.list("List1")->geometry().right() + 1 - label->x();
+        const QRect part(clear, 0, label->width() - clear, label->height());
+        const QImage screen = f.screen()->grabWindow(f.winId()).toImage().copy(
+            QRect(label->mapTo(&f, part.topLeft()), part.size()));
+        // The text as the label draws it; the ground beneath is the frame's.
+        const QImage drawn = label->grab(part).toImage();
+        // Edges blend into a slightly different ground: compare the amount.
+        const int seen = darkPixels(screen);
+        const int text = darkPixels(drawn);
+        QVERIFY(text > 20);
+        QVERIFY2(qAbs(seen - text) <= text / 10, qPrintable(QStringLiteral("%1 of %2").arg(seen).arg(text)));
     }
 };
 

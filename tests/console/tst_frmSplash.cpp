@@ -42,7 +42,7 @@ private slots:
         test::VirtualDesktop d;
         frmSplash &s = Host::form<frmSplash>();
         QPointer<frmSplash> alive(&s);
-        d.clock.at(1200, [&] { QTest::keyClick(s.frame("Frame1"), Qt::Key(key)); });
+        d.clock.at(1200, [&] { QVERIFY(test::pressKey(Qt::Key(key))); });
         s.ShowModal();
         QVERIFY(!Host::isLoaded<frmSplash>());
         QCOMPARE(d.lines({"cue", "hide", "unload"}),

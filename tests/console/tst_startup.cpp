@@ -62,7 +62,7 @@ private slots:
         storeSetting(setting);
         const qint64 okAt = 4000;
         if (tipsShown)
-            d.clock.at(okAt, [] { QTest::keyClick(Host::ifLoaded<frmTip>(), Qt::Key_Return); });
+            d.clock.at(okAt, [] { QVERIFY(test::pressKey(Qt::Key_Return)); });
 
         QVERIFY(Host::start<frmTip>());
         d.clock.runUntil([] { return !Host::isLoaded<frmTip>(); });
@@ -95,7 +95,7 @@ private slots:
     {
         test::VirtualDesktop d;
         storeSetting({});
-        d.clock.at(100, [] { QTest::keyClick(Host::ifLoaded<frmTip>(), Qt::Key_Escape); });
+        d.clock.at(100, [] { QVERIFY(test::pressKey(Qt::Key_Escape)); });
         Host::start<frmTip>();
         d.clock.runUntil([] { return !Host::isLoaded<frmTip>(); });
         QVERIFY(Host::isLoaded<Form1>());

@@ -48,41 +48,60 @@ const QStringList kCues{
 class TestCatalogue : public QObject {
     Q_OBJECT
 private slots:
-    void tableIrregularCells_data()
+    // The whole picture table, row by row as it is written down: it is not
+    // a formula, so every cell is checked.
+    void pictureTable_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QList<int>>("ids");
+        const QList<QList<int>> table{
+            {133, 134, 135, 136, 137}, {127, 107, 108, 109, 110}, {111, 112, 113, 114, 115},
+            {116, 117, 118, 119, 120}, {121, 122, 123, 124, 125}, {128, 129, 130, 131, 132},
+            {138, 139, 140, 141, 142}, {143, 144, 145, 146, 147}, {148, 149, 150, 151, 152},
+            {153, 154, 155, 156, 157},
+        };
+        for (int s = 0; s < table.size(); ++s)
+            QTest::addRow("%s", catalogue::styleNames[s]) << s << table[s];
+    }
+    void pictureTable()
+    {
+        QFETCH(int, style);
+        QFETCH(QList<int>, ids);
+        QList<int> row;
+        for (int t = 0; t < catalogue::kSentiments; ++t)
+            row << catalogue::pictureId(style, t);
+        QCOMPARE(row, ids);
+    }
+
+    void noPictureWithoutBothChoices_data()
     {
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("sentiment");
-        QTest::addColumn<int>("id");
-        QTest::newRow("lady first") << 0 << 0 << 133;
-        QTest::newRow("lady last") << 0 << 4 << 137;
-        QTest::newRow("icon alone is the 8-bit one") << 1 << 0 << 127;
-        QTest::newRow("icon latin") << 1 << 1 << 107;
-        QTest::newRow("icon litterati") << 1 << 4 << 110;
-        QTest::newRow("attitude litterati is the short one") << 3 << 4 << 120;
-        QTest::newRow("b&w alone") << 5 << 0 << 128;
-        QTest::newRow("b&w latin") << 5 << 1 << 129;
-        QTest::newRow("b&w litterati") << 5 << 4 << 132;
-        QTest::newRow("pink alone skips the lady") << 6 << 0 << 138;
-        QTest::newRow("darkest last") << 9 << 4 << 157;
-        QTest::newRow("no sentiment") << 3 << -1 << -1;
-        QTest::newRow("no style") << -1 << 2 << -1;
-        QTest::newRow("style past the end") << 10 << 0 << -1;
-        QTest::newRow("sentiment past the end") << 0 << 5 << -1;
+        QTest::newRow("no sentiment") << 3 << -1;
+        QTest::newRow("no style") << -1 << 2;
+        QTest::newRow("neither") << -1 << -1;
+        QTest::newRow("style past the end") << 10 << 0;
+        QTest::newRow("sentiment past the end") << 0 << 5;
     }
-    void tableIrregularCells()
+    void noPictureWithoutBothChoices()
     {
         QFETCH(int, style);
         QFETCH(int, sentiment);
-        QFETCH(int, id);
-        QCOMPARE(catalogue::pictureId(style, sentiment), id);
+        QCOMPARE(catalogue::pictureId(style, sentiment), -1);
     }
 
     void listNames()
     {
-        QCOMPARE(QString(catalogue::styleNames[5]), QString("B&W Quorvix"));
-        QCOMPARE(QString(catalogue::styleNames[9]), QString("Darkest Quorvix"));
-        QCOMPARE(QString(catalogue::sentimentNames[0]), QString("Non-Verbal--Bone Alone"));
-        QCOMPARE(QString(catalogue::sentimentNames[3]), QString("Irish & Scot"));
+        QStringList styles, sentiments;
+        for (const char *n : catalogue::styleNames)
+            styles << QString::fromUtf8(n);
+        for (const char *n : catalogue::sentimentNames)
+            sentiments << QString::fromUtf8(n);
+        QCOMPARE(styles, (QStringList{"Lady Quorvix", "Icon Quorvix", "Bare Quorvix", "Attitude Quorvix",
+                                      "Aristocratic Quorvix", "B&W Quorvix", "Pink Quorvix", "Medium Quorvix",
+                                      "Dark Quorvix", "Darkest Quorvix"}));
+        QCOMPARE(sentiments,
+                 (QStringList{"Non-Verbal--Bone Alone", "Latin", "New World", "Irish & Scot", "Litterati"}));
     }
 
     // Every cell: a device-independent bitmap with a 40-byte header, one

@@ -3,6 +3,7 @@
 #include "DeliveryKit.h"
 #include "frmBoneflight.h"
 #include "frmNoBS.h"
+#include "NotifyIcon.h"
 
 #include <QtTest>
 
@@ -168,6 +169,43 @@ private slots:
         QVERIFY(!Host::ended());
         QVERIFY(f.loaded());
         QCOMPARE(f.mousePointer(), Pointer::Custom);
+    }
+
+    // Without a notification area nothing could show the console again: every
+    // command that hides it puts it down to the taskbar instead.
+    void withoutATrayTheConsoleStaysWithinReach_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *c : {"flip", "print", "drag", "tray only", "God's Own Bone", "InstaBone"})
+            QTest::newRow(c) << QString(c);
+    }
+    void withoutATrayTheConsoleStaysWithinReach()
+    {
+        QFETCH(QString, command);
+        test::VirtualDesktop d;
+        PdfPrinter pdf;
+        NotifyIcon::setAvailableForTests(false);
+        Form1 &f = console(5, 0);
+        const QMap<QString, std::function<void()>> commands{
+            {"flip",
+             [&] {
+                 d.clock.at(d.clock.now() + len("00 boner boing.wav") + 2500 + 3000,
+                            [] { Host::ifLoaded<frmBoneflight>()->button("CmdPaste")->click(); });
+                 delivery::Flip();
+             }},
+            {"print", [] { delivery::Print(); }},
+            {"drag", [] { delivery::DragCompleted(); }},
+            {"tray only", [&] { f.button("Command1")->click(); }},
+            {"God's Own Bone", [] { delivery::OpenGodsOwnBone(); }},
+            {"InstaBone", [] { delivery::InstaBone(); }},
+        };
+        commands.value(command)();
+        NotifyIcon::setAvailableForTests(std::nullopt);
+        QVERIFY(f.loaded());
+        QVERIFY(f.isVisible());
+        QVERIFY(!d.events({"hide"}).contains("hide Form1"));
+        if (command != "InstaBone") // which sets it back to normal itself
+            QCOMPARE(f.state(), WindowState::Minimized);
     }
 };
 

@@ -45,7 +45,7 @@ private slots:
         QVERIFY(!f.picture("picScreen")->isVisible());
         QVERIFY(f.label("lblBonetoPaste")->isVisible());
         // The stamp stops 30 twips short of the Paste button.
-        QCOMPARE(4080 + 570, 4680 - 30);
+        QCOMPARE(f.picture("imgClippaste")->x() - (bone->x() + bone->width()), px(30));
 
         d.clock.runFor(5000);
         QCOMPARE(f.movingBonePosition(), QPoint(4080, 360));
@@ -95,7 +95,7 @@ private slots:
             else if (how == "close")
                 f->close();
             else
-                QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_Return);
+                QVERIFY(test::pressKey(Qt::Key_Return));
         });
 
         Host::form<frmBoneflight>().ShowModal();

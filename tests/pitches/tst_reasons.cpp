@@ -22,12 +22,12 @@ qint64 lengthOf(const QString &cue) { return Sound::decode(Sound::resolve(cue)).
 const char *const kBuyCue = "0002 YES YES YES quickie.wav";
 
 // Index of the first journal entry after `from` that asks the site for a
-// page: the placeholder's note, a URL or a browser window.
+// page: a URL or a browser window.
 int siteRequest(const QList<JournalEntry> &entries, int from)
 {
     for (int i = from; i < entries.size(); ++i) {
         const JournalEntry &e = entries[i];
-        if ((e.kind == "todo" && e.detail == "OpenHomePage") || e.kind == "url"
+        if (e.kind == "url"
             || ((e.kind == "load" || e.kind == "show") && (e.detail.startsWith("frmBrowser") || e.detail == "MDIForm1")))
             return i;
     }
@@ -156,10 +156,11 @@ private slots:
         Form &f = use("frmPitch0");
         f.Show();
         QCOMPARE(f.defaultButton(), f.button("Command1"));
-        f.button("Command1")->click();
+        Journal::clear();
+        QVERIFY(test::pressKey(Qt::Key_Return));
         QVERIFY(siteRequest(Journal::entries(), 0) >= 0);
         Journal::clear();
-        QTest::keyClick(&f, Qt::Key_Return);
+        f.button("Command1")->click();
         QVERIFY(siteRequest(Journal::entries(), 0) >= 0);
         QVERIFY(d.events({"cue", "sound"}).isEmpty());
         QVERIFY(loaded("frmPitch0") && loaded("frmPitch0")->isVisible());

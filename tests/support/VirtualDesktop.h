@@ -27,4 +27,11 @@ public:
     QStringList events(const QStringList &kinds = {}) const { return Journal::events(kinds); }
 };
 
+// Where a key the user presses now goes: the widget that has the focus, or
+// the active window when none has. Lets the window system's activation of a
+// window just shown arrive first.
+QWidget *keyTarget();
+// Presses and releases a key there; false when no window is active.
+bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 } // namespace quorvix::test

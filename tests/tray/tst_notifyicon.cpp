@@ -127,13 +127,20 @@ private slots:
         QVERIFY(NotifyIcon::icons().isEmpty());
     }
 
+    // On the real desktop the answer is the desktop's; the virtual desktop
+    // of the tests has a tray unless a test takes it away.
     void availability()
     {
-        test::VirtualDesktop d;
-        QVERIFY(NotifyIcon::available()); // the virtual desktop has a tray
-        NotifyIcon::setAvailableForTests(false);
-        QVERIFY(!NotifyIcon::available());
-        NotifyIcon::setAvailableForTests(std::nullopt);
+        QVERIFY(!Clock::instance().isVirtual());
+        QCOMPARE(NotifyIcon::available(), QSystemTrayIcon::isSystemTrayAvailable());
+        {
+            test::VirtualDesktop d;
+            QVERIFY(NotifyIcon::available());
+            NotifyIcon::setAvailableForTests(false);
+            QVERIFY(!NotifyIcon::available());
+            NotifyIcon::setAvailableForTests(std::nullopt);
+        }
+        QCOMPARE(NotifyIcon::available(), QSystemTrayIcon::isSystemTrayAvailable());
     }
 };
 
