@@ -2,11 +2,10 @@
 
 #include "Controls.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-
-#include <QCoreApplication>
 
 #include <functional>
 #include <initializer_list>
@@ -77,7 +76,6 @@ public:
     void setDefaultButton(QPushButton *b) { m_default = b; }
     QPushButton *defaultButton() const { return m_default; }
     void setCancelButton(QPushButton *b) { m_cancel = b; }
-    QPushButton *cancelButton() const { return m_cancel; }
     // Pops up a menu (also one hidden from the bar) at the mouse.
     void PopupMenu(const char *menuName);
 
