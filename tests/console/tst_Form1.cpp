@@ -314,6 +314,9 @@ private slots:
     {
         test::VirtualDesktop d;
         Form1 &f = console();
+        // Whether a frame paints its ground depends on the style; painted,
+        // it must still not cover what lies over it.
+        f.frame("Frame1")->setAutoFillBackground(true);
         f.Show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCoreApplication::processEvents();
