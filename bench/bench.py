@@ -23,6 +23,7 @@ import wave
 from pathlib import Path
 
 PRODUCT_TIP_CAPTION = "Tips For Using Virtual Quorvix"
+PITCH_CAPTION = "^Real Bliss with a real Quorvix"
 CONSOLE_CAPTION = "^Virtual Quorvix"
 BARE_CAPTION = "Bare Window"
 CLOCK_TICK_MS = 1000.0 / os.sysconf("SC_CLK_TCK")
@@ -76,6 +77,38 @@ def proc_rss_kb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     raise Unavailable("no VmRSS")
+
+
+def descendants(pid):
+    """Every running process below pid (zombies left out)."""
+    parents = {}
+    for d in os.listdir("/proc"):
+        if not d.isdigit():
+            continue
+        try:
+            with open(f"/proc/{d}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[0] != "Z":
+            parents.setdefault(int(fields[1]), []).append(int(d))
+    out, todo = [], [pid]
+    while todo:
+        for c in parents.get(todo.pop(), []):
+            out.append(c)
+            todo.append(c)
+    return out
+
+
+def tree_rss_kb(pid):
+    """Resident memory of a process and every process below it."""
+    total = proc_rss_kb(pid)
+    for c in descendants(pid):
+        try:
+            total += proc_rss_kb(c)
+        except (OSError, Unavailable):
+            pass
+    return total
 
 
 def wait_at_rest(proc, settle, cap):
@@ -415,22 +448,41 @@ class Bench:
         return site.rstrip("/") + "/default.htm", name
 
     def home_page_figure(self, proc):
+        """Figure 6, and the memory of figure 2 after browsing: the first
+        pitch of the View menu's chain at rest, its buy button clicked, the
+        home page's name in the container's caption, the container closed."""
         url, name = self.home_page()
         cue = sound_length_ms(self.bin, BUY_CUE)
         console = wait_window(CONSOLE_CAPTION, timeout=5)
         focus(console)
-        # The Upgrade menu opens on its one enabled entry, "Buy a Rubber Stamp
-        # at Website"; the clock starts when Return chooses it.
-        xdotool("key", "--clearmodifiers", "alt+u")
+        # The View menu opens on its one entry, "Reasons You Need a Rubber
+        # Quorvix", whose first pitch has the buy button "OK, I want to order!".
+        xdotool("key", "--clearmodifiers", "alt+v")
         time.sleep(0.3)
+        xdotool("key", "Return")
+        pitch = wait_window(PITCH_CAPTION, timeout=20)
+        wait_at_rest(proc, 0, 60)
+        before = tree_rss_kb(proc.pid)
         r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--",
-                            "xdotool", "key", "Return"], capture_output=True, text=True, timeout=60)
+                            "xdotool", "mousemove", "--window", pitch, "137", "192", "click", "1"],
+                           capture_output=True, text=True, timeout=60)
         if r.returncode != 0:
-            raise Unavailable("the page's name never reached a top-level window's caption (an MDI child's own "
-                              "caption is not an X window and cannot be seen from outside): "
+            raise Unavailable("the page's name never reached a top-level window's caption: "
                               + (r.stderr.strip() or "?"))
-        # The entry plays its cue to the end before it opens the browser.
+        # The buy button plays its cue to the end before it opens the browser.
         self.add("web.product", float(r.stdout) - cue)
+        subprocess.run([self.tool("bench_xwatch"), "close", "--title", name], capture_output=True, timeout=20)
+        end = time.monotonic() + 30
+        while descendants(proc.pid) and time.monotonic() < end:
+            time.sleep(0.1)
+        left = descendants(proc.pid)
+        self.add("left.product", len(left))
+        if left:
+            self.note("2", f"processes left after the container closed: {left}")
+        wait_at_rest(proc, 0, 60)
+        self.add("rssafter.product", tree_rss_kb(proc.pid) / 1024)
+        self.add("rssbefore.product", before / 1024)
+        subprocess.run([self.tool("bench_xwatch"), "close", "--title", "Real Bliss"], capture_output=True, timeout=20)
 
     def home_page_reference(self):
         url, name = self.home_page()
@@ -609,14 +661,16 @@ class Bench:
                     verdict, len(s.get(pkey, [])), len(s.get(rkey, []))]
 
         rows = [
-            ratio_row("1 start-up to first window painted (tips on), as measured; reference: the bare window after "
-                      "the same whistle through the sound server's simple API", "startraw", " ms", None, "1",
-                      rkey="startraw.cue"),
-            ratio_row(f"1 the same, less the whistle's length ({self.whistle:.0f} ms) on both sides",
-                      "start", " ms", 1.10, "1", rkey="startcue.ref"),
-            ratio_row("1 start-up less the whistle's length, against the bare window without a sound",
-                      "start", " ms", None, "1"),
+            ratio_row(f"1 start-up to first window painted (tips on) less the whistle's length ({self.whistle:.0f} ms), "
+                      "against the bare window without a sound", "start", " ms", 1.10, "1"),
+            ratio_row("1 start-up as measured, against the bare window after the same whistle through the sound "
+                      "server's simple API", "startraw", " ms", None, "1", rkey="startraw.cue"),
+            ratio_row("1 the same, less the whistle's length on both sides", "start", " ms", None, "1",
+                      rkey="startcue.ref"),
             ratio_row("2 resident memory at rest after the demonstration", "rss", " MB", 1.30, "2"),
+            ratio_row("2 memory at rest, with every child process, after the browser was opened on the home page and "
+                      "closed; reference: the same program at rest just before", "rssafter", " MB", 1.05, "2",
+                      rkey="rssbefore.product"),
         ]
         cpu, cpu_ref = median(s.get("cpu.product", [])), median(s.get("cpu.ref", []))
         noise = CLOCK_TICK_MS
@@ -648,7 +702,13 @@ class Bench:
         rows.append(["5 PlayWav beyond the sound's length (worst median)", fmt(pw, " ms"), fmt(pl, " ms") + " long",
                      "", "<= 30 ms", "not available" if pw is None else ("ok" if pw <= 30 else "MISSED"),
                      len(s.get("playwav.extra", [])), ""])
-        rows.append(ratio_row("6 open the home page to its name in the caption", "web", " ms", 1.20, "6"))
+        left = s.get("left.product", [])
+        rows.append(["2 processes left after the browser's container closed", fmt(max(left) if left else None), "0",
+                     "", "none", "not available" if not left else ("ok" if max(left) == 0 else "MISSED"),
+                     len(left), ""])
+        rows.append(ratio_row("6 buy button clicked to the home page's name in the container's caption, starting the "
+                              "browser process included; reference: a bare web view started fresh to its load",
+                              "web", " ms", 1.20, "6"))
         demo, flight = median(s.get("demo.product", [])), median(s.get("flight.product", []))
         rows.append(["7 demonstration steps, worst deviation from their instants", fmt(demo, " %"),
                      "the instants plus the sounds", "", "<= 3 %",

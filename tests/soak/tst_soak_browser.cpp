@@ -33,9 +33,9 @@ public:
 
 // The display as another program sees it: top-level windows by process and
 // caption, and the close button's message.
-class Display {
+class XDisplay {
 public:
-    Display() : m_conn(xcb_connect(nullptr, nullptr))
+    XDisplay() : m_conn(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(m_conn))
             return;
@@ -46,7 +46,7 @@ public:
         m_protocols = atom("WM_PROTOCOLS");
         m_delete = atom("WM_DELETE_WINDOW");
     }
-    ~Display() { xcb_disconnect(m_conn); }
+    ~XDisplay() { xcb_disconnect(m_conn); }
     bool ok() const { return !xcb_connection_has_error(m_conn); }
 
     // A top-level window of the process whose caption holds text.
@@ -92,7 +92,7 @@ private:
         if (!r || r->format != format)
             return {};
         return QByteArray(static_cast<const char *>(xcb_get_property_value(r.get())),
-                          xcb_get_property_value_length(r.get()) * (format / 8));
+                          xcb_get_property_value_length(r.get()));
     }
 
     xcb_connection_t *m_conn;
@@ -102,7 +102,7 @@ private:
 
 // Processes whose parent is this one; as a subreaper it also adopts what
 // its children leave orphaned.
-QStringList children()
+QStringList childProcesses()
 {
     QStringList out;
     const QString self = QString::number(getpid());
@@ -155,8 +155,8 @@ private slots:
             m_display.close(container);
             QVERIFY2(QTest::qWaitFor([] { return !Host::isLoaded<BrowserProcess>(); }, 30000),
                      qPrintable(QStringLiteral("round %1: the browser did not end").arg(i)));
-            QVERIFY(QTest::qWaitFor([] { return children().isEmpty(); }, 10000));
-            QCOMPARE(children(), QStringList{});
+            QVERIFY(QTest::qWaitFor([] { return childProcesses().isEmpty(); }, 10000));
+            QCOMPARE(childProcesses(), QStringList{});
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             malloc_trim(0); // as the program does when it comes to rest
@@ -170,7 +170,7 @@ private slots:
     }
 
 private:
-    Display m_display;
+    XDisplay m_display;
 };
 
 int main(int argc, char *argv[])
