@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
-namespace quorvix::site {
+namespace quorvix::site
+{
 
-namespace {
+namespace
+{
 WebPaneFactory &factory()
 {
     static WebPaneFactory f;
@@ -22,6 +24,9 @@ WebPane *createWebPane(QWidget *parent)
     return pane;
 }
 
-void setWebPaneFactory(WebPaneFactory factory_) { factory() = std::move(factory_); }
+void setWebPaneFactory(WebPaneFactory factory_)
+{
+    factory() = std::move(factory_);
+}
 
 } // namespace quorvix::site

@@ -6,16 +6,16 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-
 #include <cerrno>
 #include <csignal>
-
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace quorvix::site {
+namespace quorvix::site
+{
 
-namespace {
+namespace
+{
 
 constexpr int kLongestLine = 256;
 
@@ -32,7 +32,8 @@ void writeAll(int fd, const QByteArray &data)
     }
 }
 
-class Channel {
+class Channel
+{
 public:
     Channel()
     {

@@ -4,7 +4,6 @@
 // FAKE_BROWSER_LOG, a line each; SIGUSR1 closes the container as the user
 // would. FAKE_BROWSER_JUNK=1 first writes lines no browser should send.
 #include "FakePane.h"
-
 #include "Form.h"
 #include "browser/MDIForm1.h"
 #include "browser/process/Channel.h"
@@ -14,17 +13,16 @@
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
-
 #include <csignal>
 #include <cstdio>
-
 #include <sys/signalfd.h>
 #include <unistd.h>
 
 using namespace quorvix;
 using namespace quorvix::site;
 
-namespace {
+namespace
+{
 
 QFile *g_log = nullptr;
 

@@ -3,10 +3,9 @@
 // window while that process runs, and no browser process outliving its
 // container or the program. The browser here is fake_browser: the real
 // windows and channel with a stand-in engine.
-#include "VirtualDesktop.h"
-
 #include "App.h"
 #include "Sound.h"
+#include "VirtualDesktop.h"
 #include "browser/BrowserProcess.h"
 #include "browser/Site.h"
 
@@ -15,23 +14,27 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <csignal>
 
 using namespace quorvix;
 using namespace quorvix::site;
 
-namespace {
+namespace
+{
 
 const QString kSite = QStringLiteral("http://site.test:8080");
 
 // Another window of the program, so that closing the browser does not end it.
-class Keeper : public Form {
+class Keeper : public Form
+{
 public:
     Keeper() : Form({.name = "Keeper"}) {}
 };
 
-bool running(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; }
+bool running(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
 
 qint64 browserPid()
 {
@@ -41,7 +44,8 @@ qint64 browserPid()
 
 } // namespace
 
-class TestBrowserProcess : public QObject {
+class TestBrowserProcess : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -73,19 +77,29 @@ private slots:
         const qint64 pid = browserPid();
         OpenReadmePage();
         QCOMPARE(browserPid(), pid);
-        const QStringList expected{
-            "load MDIForm1", "load frmBrowser", "show frmBrowser", "show MDIForm1",
-            "url " + kSite + "/default.htm", "show frmBrowser", "load frmBrowser1", "show frmBrowser1",
-            "url " + kSite + "/FAQs_bone_flip_off_give_vulgar_hand_gesture_epithet.htm", "show frmBrowser1",
-            "hide frmBrowser", "show MDIForm1",
-            "load frmBrowserReadme", "show frmBrowserReadme", "url " + kSite + "/READMEREG.htm",
-            "show frmBrowserReadme", "show MDIForm1"};
+        const QStringList expected{"load MDIForm1",
+                                   "load frmBrowser",
+                                   "show frmBrowser",
+                                   "show MDIForm1",
+                                   "url " + kSite + "/default.htm",
+                                   "show frmBrowser",
+                                   "load frmBrowser1",
+                                   "show frmBrowser1",
+                                   "url " + kSite + "/FAQs_bone_flip_off_give_vulgar_hand_gesture_epithet.htm",
+                                   "show frmBrowser1",
+                                   "hide frmBrowser",
+                                   "show MDIForm1",
+                                   "load frmBrowserReadme",
+                                   "show frmBrowserReadme",
+                                   "url " + kSite + "/READMEREG.htm",
+                                   "show frmBrowserReadme",
+                                   "show MDIForm1"};
         QVERIFY2(QTest::qWaitFor([&] { return windowEvents().size() >= expected.size(); }, 20000),
                  qPrintable(windowEvents().join('\n')));
         QCOMPARE(windowEvents(), expected);
-        QCOMPARE(d.events({"browser"}), (QStringList{"browser show frmBrowser1", "browser hide frmBrowser",
-                                                     "browser show MDIForm1", "browser start",
-                                                     "browser show frmBrowserReadme", "browser show MDIForm1"}));
+        QCOMPARE(d.events({"browser"}),
+                 (QStringList{"browser show frmBrowser1", "browser hide frmBrowser", "browser show MDIForm1",
+                              "browser start", "browser show frmBrowserReadme", "browser show MDIForm1"}));
         QVERIFY(running(pid));
         qputenv("FAKE_BROWSER_JUNK", "0");
     }
@@ -171,8 +185,8 @@ private slots:
     void noBrowserBesideTheProgram()
     {
         BrowserProcess::setProgramForTests(m_dir.filePath("no-such-browser"));
-        const auto restore = qScopeGuard(
-            [] { BrowserProcess::setProgramForTests(QDir(App::path()).filePath("fake_browser")); });
+        const auto restore =
+            qScopeGuard([] { BrowserProcess::setProgramForTests(QDir(App::path()).filePath("fake_browser")); });
         test::VirtualDesktop d;
         Host::form<Keeper>();
         OpenHomePage();
@@ -185,14 +199,14 @@ private slots:
     void buyPlaysItsCueFirst()
     {
         BrowserProcess::setProgramForTests({});
-        const auto restore = qScopeGuard(
-            [] { BrowserProcess::setProgramForTests(QDir(App::path()).filePath("fake_browser")); });
+        const auto restore =
+            qScopeGuard([] { BrowserProcess::setProgramForTests(QDir(App::path()).filePath("fake_browser")); });
         test::VirtualDesktop d;
         BuyAtWebsite();
         const qint64 cue = Sound::decode(Sound::resolve("0002 YES YES YES quickie.wav")).lengthMs();
         QVERIFY(cue > 0);
-        QCOMPARE(d.lines({"cue", "browser"}), (QStringList{"0 cue 0002 YES YES YES quickie.wav",
-                                                          QString::number(cue) + " browser show MDIForm1"}));
+        QCOMPARE(d.lines({"cue", "browser"}),
+                 (QStringList{"0 cue 0002 YES YES YES quickie.wav", QString::number(cue) + " browser show MDIForm1"}));
         QVERIFY(Host::loadedNames().isEmpty());
     }
 
@@ -206,8 +220,8 @@ private:
             return {};
         QStringList out;
         for (const QByteArray &line : f.readAll().split('\n'))
-            if (line.startsWith("load ") || line.startsWith("show ") || line.startsWith("hide ")
-                || line.startsWith("unload ") || line.startsWith("url "))
+            if (line.startsWith("load ") || line.startsWith("show ") || line.startsWith("hide ") ||
+                line.startsWith("unload ") || line.startsWith("url "))
                 out << QString::fromUtf8(line);
         return out;
     }

@@ -11,7 +11,8 @@
 
 using namespace quorvix::site;
 
-class TestSiteServer : public QObject {
+class TestSiteServer : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -37,23 +38,40 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("file"); // inside the site folder; empty: none
-        QTest::newRow("page") << "/default.htm" << "default.htm";
-        QTest::newRow("root") << "/" << "index.html";
-        QTest::newRow("folder") << "/sub/" << "sub/index.html";
-        QTest::newRow("query and fragment") << "/default.htm?a=1#top" << "default.htm";
-        QTest::newRow("escaped") << "/%64efault.htm" << "default.htm";
-        QTest::newRow("missing") << "/nothing.htm" << "";
-        QTest::newRow("up") << "/../secret/passwords" << "";
-        QTest::newRow("escaped up") << "/%2e%2e/secret/passwords" << "";
-        QTest::newRow("escaped slash") << "/..%2fsecret%2fpasswords" << "";
-        QTest::newRow("neighbour folder") << "/../site-other/page.htm" << "";
-        QTest::newRow("backslash") << "/..\\secret\\passwords" << "";
-        QTest::newRow("hidden file") << "/.hidden" << "";
-        QTest::newRow("link out") << "/link" << "";
-        QTest::newRow("folder link out") << "/linkdir/passwords" << "";
-        QTest::newRow("absolute address") << "http://evil.test/default.htm" << "";
-        QTest::newRow("no slash") << "default.htm" << "";
-        QTest::newRow("nul") << "/default.htm%00.png" << "";
+        QTest::newRow("page") << "/default.htm"
+                              << "default.htm";
+        QTest::newRow("root") << "/"
+                              << "index.html";
+        QTest::newRow("folder") << "/sub/"
+                                << "sub/index.html";
+        QTest::newRow("query and fragment") << "/default.htm?a=1#top"
+                                            << "default.htm";
+        QTest::newRow("escaped") << "/%64efault.htm"
+                                 << "default.htm";
+        QTest::newRow("missing") << "/nothing.htm"
+                                 << "";
+        QTest::newRow("up") << "/../secret/passwords"
+                            << "";
+        QTest::newRow("escaped up") << "/%2e%2e/secret/passwords"
+                                    << "";
+        QTest::newRow("escaped slash") << "/..%2fsecret%2fpasswords"
+                                       << "";
+        QTest::newRow("neighbour folder") << "/../site-other/page.htm"
+                                          << "";
+        QTest::newRow("backslash") << "/..\\secret\\passwords"
+                                   << "";
+        QTest::newRow("hidden file") << "/.hidden"
+                                     << "";
+        QTest::newRow("link out") << "/link"
+                                  << "";
+        QTest::newRow("folder link out") << "/linkdir/passwords"
+                                         << "";
+        QTest::newRow("absolute address") << "http://evil.test/default.htm"
+                                          << "";
+        QTest::newRow("no slash") << "default.htm"
+                                  << "";
+        QTest::newRow("nul") << "/default.htm%00.png"
+                             << "";
     }
     void fileFor()
     {
@@ -98,10 +116,12 @@ private slots:
         QVERIFY(s.waitForConnected(5000));
         s.write(request);
         QByteArray reply;
-        QVERIFY(QTest::qWaitFor([&] {
-            reply += s.readAll();
-            return s.state() == QAbstractSocket::UnconnectedState;
-        }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                reply += s.readAll();
+                return s.state() == QAbstractSocket::UnconnectedState;
+            },
+            5000));
         reply += s.readAll();
         const qsizetype split = reply.indexOf("\r\n\r\n");
         QVERIFY(split > 0);

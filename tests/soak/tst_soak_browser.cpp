@@ -4,18 +4,15 @@
 // process behind, and the program's memory at rest stays where it was
 // after the first cycle.
 #include "Soak.h"
-
 #include "browser/BrowserProcess.h"
 #include "browser/Site.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
+#include <malloc.h>
 #include <memory>
 #include <string>
-
-#include <malloc.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -23,17 +20,20 @@
 using namespace quorvix;
 using namespace quorvix::site;
 
-namespace {
+namespace
+{
 
 // Another window of the program, so that closing the browser does not end it.
-class Keeper : public Form {
+class Keeper : public Form
+{
 public:
     Keeper() : Form({.name = "Keeper"}) {}
 };
 
 // The display as another program sees it: top-level windows by process and
 // caption, and the close button's message.
-class XDisplay {
+class XDisplay
+{
 public:
     XDisplay() : m_conn(xcb_connect(nullptr, nullptr))
     {
@@ -58,8 +58,8 @@ public:
         const xcb_window_t *w = xcb_query_tree_children(tree.get());
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
             const QByteArray p = property(w[i], m_pid, XCB_ATOM_CARDINAL, 32);
-            if (p.size() == 4 && *reinterpret_cast<const quint32 *>(p.constData()) == quint32(pid)
-                && QString::fromUtf8(property(w[i], m_name, m_utf8, 8)).contains(text))
+            if (p.size() == 4 && *reinterpret_cast<const quint32 *>(p.constData()) == quint32(pid) &&
+                QString::fromUtf8(property(w[i], m_name, m_utf8, 8)).contains(text))
                 return w[i];
         }
         return 0;
@@ -83,7 +83,8 @@ private:
     template <class T> static std::unique_ptr<T, decltype(&std::free)> reply(T *r) { return {r, &std::free}; }
     xcb_atom_t atom(const char *name)
     {
-        auto r = reply(xcb_intern_atom_reply(m_conn, xcb_intern_atom(m_conn, 0, uint16_t(strlen(name)), name), nullptr));
+        auto r =
+            reply(xcb_intern_atom_reply(m_conn, xcb_intern_atom(m_conn, 0, uint16_t(strlen(name)), name), nullptr));
         return r ? r->atom : 0;
     }
     QByteArray property(xcb_window_t w, xcb_atom_t prop, xcb_atom_t type, int format)
@@ -113,7 +114,8 @@ QStringList childProcesses()
         const QByteArray stat = f.readAll();
         const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
         if (fields.size() > 1 && fields[1] == self.toLatin1() && fields[0] != "Z")
-            out << pid + QLatin1Char(' ') + QString::fromUtf8(stat.mid(stat.indexOf('('), stat.lastIndexOf(')') - stat.indexOf('(') + 1));
+            out << pid + QLatin1Char(' ') +
+                       QString::fromUtf8(stat.mid(stat.indexOf('('), stat.lastIndexOf(')') - stat.indexOf('(') + 1));
     }
     return out;
 }
@@ -122,7 +124,8 @@ constexpr const char *kHomeName = "Virtual Quorvix\u00AE \u2014 Buy the Rubber S
 
 } // namespace
 
-class TestSoakBrowser : public QObject {
+class TestSoakBrowser : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -149,9 +152,9 @@ private slots:
             QVERIFY(browser);
             const qint64 pid = browser->processId();
             xcb_window_t container = 0;
-            QVERIFY2(QTest::qWaitFor([&] { return (container = m_display.find(pid, QString::fromUtf8(kHomeName))); },
-                                     30000),
-                     qPrintable(QStringLiteral("round %1: no caption with the home page's name").arg(i)));
+            QVERIFY2(
+                QTest::qWaitFor([&] { return (container = m_display.find(pid, QString::fromUtf8(kHomeName))); }, 30000),
+                qPrintable(QStringLiteral("round %1: no caption with the home page's name").arg(i)));
             m_display.close(container);
             QVERIFY2(QTest::qWaitFor([] { return !Host::isLoaded<BrowserProcess>(); }, 30000),
                      qPrintable(QStringLiteral("round %1: the browser did not end").arg(i)));
