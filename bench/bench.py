@@ -496,13 +496,17 @@ class Bench:
         subprocess.run([self.tool("bench_xwatch"), "close", "--title", "Real Bliss"], capture_output=True, timeout=20)
 
     def home_page_reference(self):
+        """The bare web view at its own 800 x 600, and at the size of the
+        container the program opened (312 x 213, its restored size: the
+        bench's display has no window manager to maximize it)."""
         url, name = self.home_page()
-        r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--",
-                            self.tool("bench_bare_web"), url], capture_output=True, text=True, timeout=60,
-                           env=self.env())
-        if r.returncode != 0:
-            raise Unavailable("bare web view: " + (r.stderr.strip() or f"status {r.returncode}"))
-        self.add("web.ref", float(r.stdout))
+        for key, size in (("web.ref", []), ("websmall.ref", ["312", "213"])):
+            r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--",
+                                self.tool("bench_bare_web"), url, *size], capture_output=True, text=True,
+                               timeout=60, env=self.env())
+            if r.returncode != 0:
+                raise Unavailable("bare web view: " + (r.stderr.strip() or f"status {r.returncode}"))
+            self.add(key, float(r.stdout))
 
     # Figure 5 ---------------------------------------------------------------
     def playwav(self):
@@ -725,6 +729,8 @@ class Bench:
         rows.append(ratio_row("6 buy button clicked to the home page's name in the container's caption, starting the "
                               "browser process included; reference: a bare web view started fresh to its load",
                               "web", " ms", 1.20, "6"))
+        rows.append(ratio_row("6 the same against the bare web view at the container's size", "web", " ms", None, "6",
+                              rkey="websmall.ref"))
         demo, flight = median(s.get("demo.product", [])), median(s.get("flight.product", []))
         rows.append(["7 demonstration steps, worst deviation from their instants", fmt(demo, " %"),
                      "the instants plus the sounds", "", "<= 3 %",
