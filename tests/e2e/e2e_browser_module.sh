@@ -55,10 +55,12 @@ unset QUORVIX_SITE
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 
 start_x
-# A window manager: the close button and maximized windows.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+# A window manager for the close button, where there is one.
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  sleep 1
+fi
 
 # No network at all where that can be had: a namespace with loopback only.
 run=()
@@ -169,7 +171,11 @@ title=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.arg
 [[ "$title" == *"fetch refused, xhr refused"* ]] || fail "a local page read another file: $title"
 
 # 5. Closing the container ends the browser process and everything below it.
-xdotool windowactivate --sync "$container" key alt+F4
+if [ -n "$wm" ]; then
+  xdotool windowactivate --sync "$container" key alt+F4
+else # what a window manager's close button sends
+  "$bin/bench_xwatch" close --title "$(xdotool getwindowname "$container")" || fail "no container to close"
+fi
 for ((i = 0; i < 100; i++)); do
   [ -z "$(alive_in $browser_pids)" ] && break
   sleep 0.1
