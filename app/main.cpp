@@ -11,8 +11,8 @@ int main(int argc, char *argv[])
 {
     using namespace quorvix;
     // Qt::AA_ShareOpenGLContexts is deliberately not set: it loads the GL
-    // stack at start-up for every run. The browser module sets up the shared
-    // context itself when the web engine is first needed.
+    // stack at start-up for every run. Only the browser process, which has
+    // the web engine, needs it and sets it.
     QApplication app(argc, argv);
     // Windows come and go; the host decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);

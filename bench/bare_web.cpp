@@ -1,5 +1,6 @@
 // A plain web view that puts the page's title in its caption: the yardstick
 // for opening a page in the program's browser.
+// Usage: bench_bare_web URL [WIDTH HEIGHT]   (800 x 600 unless given)
 #include <QApplication>
 #include <QUrl>
 #include <QWebEngineView>
@@ -18,7 +19,8 @@ int main(int argc, char *argv[])
         if (ok)
             view.setWindowTitle(view.title());
     });
-    view.resize(800, 600);
+    view.resize(argc > 3 ? QString::fromLocal8Bit(argv[2]).toInt() : 800,
+                argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 600);
     view.show();
     view.load(QUrl::fromUserInput(QString::fromLocal8Bit(argv[1])));
     return app.exec();

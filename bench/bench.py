@@ -23,6 +23,7 @@ import wave
 from pathlib import Path
 
 PRODUCT_TIP_CAPTION = "Tips For Using Virtual Quorvix"
+PITCH_CAPTION = "^Real Bliss with a real Quorvix"
 CONSOLE_CAPTION = "^Virtual Quorvix"
 BARE_CAPTION = "Bare Window"
 CLOCK_TICK_MS = 1000.0 / os.sysconf("SC_CLK_TCK")
@@ -76,6 +77,38 @@ def proc_rss_kb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     raise Unavailable("no VmRSS")
+
+
+def descendants(pid):
+    """Every running process below pid (zombies left out)."""
+    parents = {}
+    for d in os.listdir("/proc"):
+        if not d.isdigit():
+            continue
+        try:
+            with open(f"/proc/{d}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[0] != "Z":
+            parents.setdefault(int(fields[1]), []).append(int(d))
+    out, todo = [], [pid]
+    while todo:
+        for c in parents.get(todo.pop(), []):
+            out.append(c)
+            todo.append(c)
+    return out
+
+
+def tree_rss_kb(pid):
+    """Resident memory of a process and every process below it."""
+    total = proc_rss_kb(pid)
+    for c in descendants(pid):
+        try:
+            total += proc_rss_kb(c)
+        except (OSError, Unavailable):
+            pass
+    return total
 
 
 def wait_at_rest(proc, settle, cap):
@@ -274,10 +307,14 @@ class Bench:
 
     # Figure 1 --------------------------------------------------------------
     def startup(self, who):
-        if who == "product" and not self.have_product:
+        if who in ("product", "silent") and not self.have_product:
             raise Unavailable("bin/quorvix is not built")
         xwatch = self.tool("bench_xwatch")
-        if who == "product":
+        env = self.env(tips=True)
+        if who == "silent":
+            # No sound server: the whistle is silent but still takes its length.
+            env["PULSE_SERVER"] = "unix:" + str(self.tmp / "no-sound-server")
+        if who in ("product", "silent"):
             cmd = [xwatch, "expose", "--title", PRODUCT_TIP_CAPTION, "--timeout", "30", "--", str(self.product)]
         elif who == "cue":
             cmd = [xwatch, "expose", "--title", BARE_CAPTION, "--timeout", "30", "--",
@@ -286,7 +323,7 @@ class Bench:
             cmd = [xwatch, "expose", "--title", BARE_CAPTION, "--timeout", "30", "--",
                    self.tool("bench_bare_window"), BARE_CAPTION]
         run_dir = tempfile.mkdtemp(dir=self.tmp)
-        r = subprocess.run(cmd, capture_output=True, text=True, env=self.env(tips=True), cwd=run_dir, timeout=60)
+        r = subprocess.run(cmd, capture_output=True, text=True, env=env, cwd=run_dir, timeout=60)
         if r.returncode != 0:
             raise Unavailable(r.stderr.strip() or f"status {r.returncode}")
         return float(r.stdout.strip())
@@ -415,31 +452,61 @@ class Bench:
         return site.rstrip("/") + "/default.htm", name
 
     def home_page_figure(self, proc):
+        """Figure 6, and the memory of figure 2 after browsing: the first
+        pitch of the View menu's chain at rest, its buy button clicked, the
+        home page's name in the container's caption, the container closed."""
         url, name = self.home_page()
         cue = sound_length_ms(self.bin, BUY_CUE)
         console = wait_window(CONSOLE_CAPTION, timeout=5)
         focus(console)
-        # The Upgrade menu opens on its one enabled entry, "Buy a Rubber Stamp
-        # at Website"; the clock starts when Return chooses it.
-        xdotool("key", "--clearmodifiers", "alt+u")
+        # The View menu opens on its one entry, "Reasons You Need a Rubber
+        # Quorvix", whose first pitch has the buy button "OK, I want to order!".
+        xdotool("key", "--clearmodifiers", "alt+v")
         time.sleep(0.3)
+        xdotool("key", "Return")
+        pitch = wait_window(PITCH_CAPTION, timeout=20)
+        wait_at_rest(proc, 0, 60)
+        before = tree_rss_kb(proc.pid)
         r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--",
-                            "xdotool", "key", "Return"], capture_output=True, text=True, timeout=60)
+                            "xdotool", "mousemove", "--window", pitch, "137", "192", "click", "1"],
+                           capture_output=True, text=True, timeout=60)
         if r.returncode != 0:
-            raise Unavailable("the page's name never reached a top-level window's caption (an MDI child's own "
-                              "caption is not an X window and cannot be seen from outside): "
+            raise Unavailable("the page's name never reached a top-level window's caption: "
                               + (r.stderr.strip() or "?"))
-        # The entry plays its cue to the end before it opens the browser.
+        # The buy button plays its cue to the end before it opens the browser.
         self.add("web.product", float(r.stdout) - cue)
+        # The close button; pressed again should a press go unanswered.
+        end = time.monotonic() + 30
+        presses = 0
+        while descendants(proc.pid) and time.monotonic() < end:
+            if presses * 5 <= 30 - (end - time.monotonic()):
+                subprocess.run([self.tool("bench_xwatch"), "close", "--title", name], capture_output=True, timeout=20)
+                presses += 1
+            time.sleep(0.1)
+        self.add("closes.product", presses)
+        if presses > 1:
+            self.note("2", f"the container's close button had to be pressed {presses} times")
+        left = descendants(proc.pid)
+        self.add("left.product", len(left))
+        if left:
+            self.note("2", f"processes left after the container closed: {left}")
+        wait_at_rest(proc, 0, 60)
+        self.add("rssafter.product", tree_rss_kb(proc.pid) / 1024)
+        self.add("rssbefore.product", before / 1024)
+        subprocess.run([self.tool("bench_xwatch"), "close", "--title", "Real Bliss"], capture_output=True, timeout=20)
 
     def home_page_reference(self):
+        """The bare web view at its own 800 x 600, and at the size of the
+        container the program opened (312 x 213, its restored size: the
+        bench's display has no window manager to maximize it)."""
         url, name = self.home_page()
-        r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--",
-                            self.tool("bench_bare_web"), url], capture_output=True, text=True, timeout=60,
-                           env=self.env())
-        if r.returncode != 0:
-            raise Unavailable("bare web view: " + (r.stderr.strip() or f"status {r.returncode}"))
-        self.add("web.ref", float(r.stdout))
+        for key, size in (("web.ref", []), ("websmall.ref", ["312", "213"])):
+            r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--",
+                                self.tool("bench_bare_web"), url, *size], capture_output=True, text=True,
+                               timeout=60, env=self.env())
+            if r.returncode != 0:
+                raise Unavailable("bare web view: " + (r.stderr.strip() or f"status {r.returncode}"))
+            self.add(key, float(r.stdout))
 
     # Figure 5 ---------------------------------------------------------------
     def playwav(self):
@@ -549,15 +616,17 @@ class Bench:
         if "1" in figs:
             self.whistle = self.attempt("1", sound_length_ms, self.bin, TIP_CUE) or 0.0
             log(f"[1] start-up to the first window painted, {n} runs each (plus one warm-up)")
-            sides = ["product", "cue", "bare"]
+            sides = ["product", "silent", "cue", "bare"]
             for i in range(n + 1):
-                for who in sides[i % 3:] + sides[:i % 3]:
+                for who in sides[i % 4:] + sides[:i % 4]:
                     v = self.attempt("1", self.startup, who)
                     if v is not None and i > 0:
                         if who == "product":
                             # The tip window plays its whistle to the end before it shows.
                             self.add("startraw.product", v)
                             self.add("start.product", v - self.whistle)
+                        elif who == "silent":
+                            self.add("startsilent.product", v - self.whistle)
                         elif who == "cue":
                             self.add("startraw.cue", v)
                             self.add("startcue.ref", v - self.whistle)
@@ -609,14 +678,19 @@ class Bench:
                     verdict, len(s.get(pkey, [])), len(s.get(rkey, []))]
 
         rows = [
-            ratio_row("1 start-up to first window painted (tips on), as measured; reference: the bare window after "
-                      "the same whistle through the sound server's simple API", "startraw", " ms", None, "1",
-                      rkey="startraw.cue"),
-            ratio_row(f"1 the same, less the whistle's length ({self.whistle:.0f} ms) on both sides",
-                      "start", " ms", 1.10, "1", rkey="startcue.ref"),
-            ratio_row("1 start-up less the whistle's length, against the bare window without a sound",
-                      "start", " ms", None, "1"),
+            ratio_row(f"1 start-up to first window painted (tips on) less the whistle's length ({self.whistle:.0f} ms), "
+                      "no sound server (the whistle is silent but takes its length), against the bare window",
+                      "start", " ms", 1.10, "1", pkey="startsilent.product"),
+            ratio_row("1 the same with the sound server: the whistle's own playback (connecting, the server's "
+                      "latency) on the program's side only", "start", " ms", None, "1"),
+            ratio_row("1 start-up as measured, against the bare window after the same whistle through the sound "
+                      "server's simple API", "startraw", " ms", None, "1", rkey="startraw.cue"),
+            ratio_row("1 the same, less the whistle's length on both sides", "start", " ms", None, "1",
+                      rkey="startcue.ref"),
             ratio_row("2 resident memory at rest after the demonstration", "rss", " MB", 1.30, "2"),
+            ratio_row("2 memory at rest, with every child process, after the browser was opened on the home page and "
+                      "closed; reference: the same program at rest just before", "rssafter", " MB", 1.05, "2",
+                      rkey="rssbefore.product"),
         ]
         cpu, cpu_ref = median(s.get("cpu.product", [])), median(s.get("cpu.ref", []))
         noise = CLOCK_TICK_MS
@@ -648,7 +722,15 @@ class Bench:
         rows.append(["5 PlayWav beyond the sound's length (worst median)", fmt(pw, " ms"), fmt(pl, " ms") + " long",
                      "", "<= 30 ms", "not available" if pw is None else ("ok" if pw <= 30 else "MISSED"),
                      len(s.get("playwav.extra", [])), ""])
-        rows.append(ratio_row("6 open the home page to its name in the caption", "web", " ms", 1.20, "6"))
+        left = s.get("left.product", [])
+        rows.append(["2 processes left after the browser's container closed", fmt(max(left) if left else None), "0",
+                     "", "none", "not available" if not left else ("ok" if max(left) == 0 else "MISSED"),
+                     len(left), ""])
+        rows.append(ratio_row("6 buy button clicked to the home page's name in the container's caption, starting the "
+                              "browser process included; reference: a bare web view started fresh to its load",
+                              "web", " ms", 1.20, "6"))
+        rows.append(ratio_row("6 the same against the bare web view at the container's size", "web", " ms", None, "6",
+                              rkey="websmall.ref"))
         demo, flight = median(s.get("demo.product", [])), median(s.get("flight.product", []))
         rows.append(["7 demonstration steps, worst deviation from their instants", fmt(demo, " %"),
                      "the instants plus the sounds", "", "<= 3 %",

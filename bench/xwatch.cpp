@@ -13,7 +13,12 @@
 //     caption contains TEXT. A command still running then is ended unless
 //     --keep is given.
 //
-// Exit status: 0 measured, 1 the program ended first or failed, 2 timed out.
+//   bench_xwatch close --title TEXT
+//     Sends what a window manager's close button sends (WM_DELETE_WINDOW) to
+//     every top-level window whose caption contains TEXT.
+//
+// Exit status: 0 measured (or closed), 1 the program ended first or failed
+// (or no such window), 2 timed out.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -107,8 +112,37 @@ void endChild()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_xwatch expose|title [--title TEXT] [--timeout S] [--keep] -- COMMAND ARGS...\n");
+    std::fprintf(stderr, "usage: bench_xwatch expose|title [--title TEXT] [--timeout S] [--keep] -- COMMAND ARGS...\n"
+                         "       bench_xwatch close --title TEXT\n");
     return 64;
+}
+
+int closeWindows(const std::string &title)
+{
+    const xcb_atom_t protocols = intern("WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = intern("WM_DELETE_WINDOW");
+    int closed = 0;
+    auto tree = xcb_query_tree_reply(conn, xcb_query_tree(conn, root), nullptr);
+    if (tree) {
+        xcb_window_t *kids = xcb_query_tree_children(tree);
+        for (int k = 0; k < xcb_query_tree_children_length(tree); ++k) {
+            if (!matches(kids[k], title))
+                continue;
+            xcb_client_message_event_t e{};
+            e.response_type = XCB_CLIENT_MESSAGE;
+            e.format = 32;
+            e.window = kids[k];
+            e.type = protocols;
+            e.data.data32[0] = deleteWindow;
+            e.data.data32[1] = XCB_CURRENT_TIME;
+            xcb_send_event(conn, 0, kids[k], XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
+            ++closed;
+        }
+        std::free(tree);
+    }
+    xcb_flush(conn);
+    xcb_disconnect(conn);
+    return closed ? 0 : 1;
 }
 
 } // namespace
@@ -118,7 +152,7 @@ int main(int argc, char *argv[])
     if (argc < 2)
         return usage();
     const std::string mode = argv[1];
-    if (mode != "expose" && mode != "title")
+    if (mode != "expose" && mode != "title" && mode != "close")
         return usage();
     std::string title;
     double timeout = 30;
@@ -138,7 +172,7 @@ int main(int argc, char *argv[])
         } else
             return usage();
     }
-    if (i >= argc || (mode == "title" && title.empty()))
+    if ((mode == "close") != (i >= argc) || (mode != "expose" && title.empty()))
         return usage();
 
     conn = xcb_connect(nullptr, nullptr);
@@ -149,6 +183,8 @@ int main(int argc, char *argv[])
     root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
     atomNetWmName = intern("_NET_WM_NAME");
     atomUtf8 = intern("UTF8_STRING");
+    if (mode == "close")
+        return closeWindows(title);
 
     if (mode == "expose") {
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;

@@ -4,7 +4,7 @@
 #include "Journal.h"
 #include "Picture.h"
 #include "SiteAddress.h"
-#include "WebPane.h"
+#include "browser/engine/WebPane.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -77,7 +77,7 @@ QIcon buttonIcon(const char *key)
 // The browser's own home and search pages, which are not the site's.
 QUrl browserPage(const char *key, const char *fallback)
 {
-    const QString text = Settings::read(QStringLiteral("Browser"), QString::fromLatin1(key), QString::fromLatin1(fallback));
+    const QString text = browserSetting(QString::fromLatin1(key), QString::fromLatin1(fallback));
     const QUrl u = userAddress(text);
     return u.isEmpty() ? QUrl(QString::fromLatin1(fallback)) : u;
 }
@@ -110,7 +110,7 @@ BrowserWindow::BrowserWindow(const Design &design)
         a->setToolTip(QString::fromLatin1(key));
         attempt("button picture", [a, key] { a->setIcon(buttonIcon(key)); });
         const QString k = a->objectName();
-        connect(a, &QAction::triggered, this, [this, k] { tbToolBar_ButtonClick(k); });
+        connect(a, &QAction::triggered, this, [this, k] { Host::guard([this, &k] { tbToolBar_ButtonClick(k); }); });
     }
 
     QWidget *panel = picture("picAddress");
@@ -121,14 +121,17 @@ BrowserWindow::BrowserWindow(const Design &design)
     m_address->setCompleter(nullptr);
     m_address->setFont(vbFont(kPanelFont));
     m_address->setVisible(design.addressBox);
+    // The box has the focus and hands keys on to its edit field itself, past
+    // any filter there: its key presses are taken at the box.
+    m_address->installEventFilter(this);
     m_address->lineEdit()->installEventFilter(this);
-    connect(m_address, &QComboBox::activated, this, [this](int) { cboAddress_Click(); });
+    connect(m_address, &QComboBox::activated, this, [this](int) { Host::guard([this] { cboAddress_Click(); }); });
     label("lblAddress")->setBuddy(m_address);
 
     try {
         m_pane = createWebPane(client());
         m_browserWidget = m_pane->widget();
-        m_pane->onDownloadComplete = [this] { brwWebBrowser_DownloadComplete(); };
+        m_pane->onDownloadComplete = [this] { Host::guard([this] { brwWebBrowser_DownloadComplete(); }); };
     } catch (const std::exception &e) {
         // The window still opens with its toolbar and panel.
         qCWarning(lcBrowser) << e.what();
@@ -318,7 +321,7 @@ void BrowserWindow::tbToolBar_ButtonClick(const QString &key)
 
 bool BrowserWindow::eventFilter(QObject *watched, QEvent *e)
 {
-    if (m_address && watched == m_address->lineEdit() && e->type() == QEvent::KeyPress) {
+    if (m_address && (watched == m_address || watched == m_address->lineEdit()) && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Host::guard([this] { cboAddress_KeyPress(13); });
@@ -350,12 +353,13 @@ void BrowserWindow::Navigate(const QString &address)
     NavigateTo(url);
 }
 
+// The journal's url line is a page actually asked of the browser.
 void BrowserWindow::NavigateTo(const QUrl &url)
 {
-    Journal::record(QStringLiteral("url"), url.toString());
     WebPane *b = browser();
     if (!b)
         throw std::runtime_error("no browser");
+    Journal::record(QStringLiteral("url"), url.toString());
     b->navigate(url);
 }
 

@@ -1,32 +1,37 @@
 #include "Site.h"
 
-#include "BrowserWindow.h"
-#include "MDIForm1.h"
+#include "BrowserProcess.h"
+#include "Clock.h"
+#include "Journal.h"
+#include "Operations.h"
 #include "modPlayWav.h"
 
 namespace quorvix::site {
 
-void OpenHomePage()
+namespace {
+
+// The steps go to the browser process, started first when none runs. On
+// the virtual clock, unless a test gives a browser to start, the journal is
+// the request.
+void run(const QStringList &steps)
 {
-    browserWindow<frmBrowser>().Show();
-    browserWindow<frmBrowser1>().Hide();
-    Host::form<MDIForm1>().Show();
+    for (const QString &s : steps)
+        Journal::record(QStringLiteral("browser"), s);
+    if (Host::ended() || (Clock::instance().isVirtual() && !BrowserProcess::programSetForTests()))
+        return;
+    if (!Host::isLoaded<BrowserProcess>() && !BrowserProcess::available()) {
+        qCWarning(lcBrowser) << "no browser beside the program:" << BrowserProcess::program();
+        return;
+    }
+    Host::form<BrowserProcess>().send(steps);
 }
 
-void OpenFaqPage()
-{
-    browserWindow<frmBrowser1>().Show();
-    browserWindow<frmBrowser>().Hide();
-    Host::form<MDIForm1>().Show();
-}
+} // namespace
 
-void OpenReadmePage()
-{
-    browserWindow<frmBrowserReadme>().Show();
-    Host::form<MDIForm1>().Show();
-}
-
-void ShowContainer() { Host::form<MDIForm1>().Show(); }
+void OpenHomePage() { run(steps::openHomePage()); }
+void OpenFaqPage() { run(steps::openFaqPage()); }
+void OpenReadmePage() { run(steps::openReadmePage()); }
+void ShowContainer() { run(steps::showContainer()); }
 
 void BuyAtWebsite()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The product's web site in the program's own browser. The web engine is
-// loaded only when one of these is first called.
+// The product's web site in the program's own browser, which runs in a
+// process of its own, started by the first of these.
 namespace quorvix::site {
 void OpenHomePage();
 void OpenFaqPage();

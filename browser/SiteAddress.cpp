@@ -2,12 +2,16 @@
 
 #include "App.h"
 
+#include <QSettings>
+
 namespace quorvix::site {
 
 namespace {
-const QString kSection = QStringLiteral("Browser");
-const QString kKey = QStringLiteral("Site");
-const QString kDefault = QStringLiteral("http://www.quorvix.example");
+QString &settingsProgram()
+{
+    static QString name;
+    return name;
+}
 
 QUrl usable(const QString &text)
 {
@@ -18,6 +22,21 @@ QUrl usable(const QString &text)
 }
 } // namespace
 
+QString ownSite() { return QStringLiteral("http://www.quorvix.example"); }
+QString ownHost() { return QStringLiteral("www.quorvix.example"); }
+
+void setSettingsProgram(const QString &name) { settingsProgram() = name; }
+
+QString browserSetting(const QString &key, const QString &defaultValue)
+{
+    const QString section = QStringLiteral("Browser");
+    const QString &program = settingsProgram();
+    if (program.isEmpty())
+        return Settings::read(section, key, defaultValue);
+    const QSettings s(QSettings::IniFormat, QSettings::UserScope, program, program);
+    return s.value(section + QLatin1Char('/') + key, defaultValue).toString();
+}
+
 QUrl siteRoot()
 {
     if (qEnvironmentVariableIsSet("QUORVIX_SITE")) {
@@ -25,13 +44,8 @@ QUrl siteRoot()
         if (!u.isEmpty())
             return u;
     }
-    QString stored = Settings::read(kSection, kKey, QString());
-    if (stored.isEmpty()) {
-        Settings::write(kSection, kKey, kDefault);
-        stored = kDefault;
-    }
-    const QUrl u = usable(stored);
-    return u.isEmpty() ? QUrl(kDefault) : u;
+    const QUrl u = usable(browserSetting(QStringLiteral("Site"), QString()));
+    return u.isEmpty() ? QUrl(ownSite()) : u;
 }
 
 QString hostName()

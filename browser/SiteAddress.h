@@ -5,9 +5,21 @@
 
 namespace quorvix::site {
 
+// The product's own address. The browser process serves the pages that
+// ship with the program under it (see SiteServer).
+QString ownSite();
+QString ownHost();
+
+// The program whose settings the browser reads: the browser process is told
+// by the program that starts it; elsewhere it is this executable.
+void setSettingsProgram(const QString &name);
+// A value of the [Browser] section, read only.
+QString browserSetting(const QString &key, const QString &defaultValue);
+
 // The product's web site: QUORVIX_SITE when set (tests point it at a
-// loopback server), else the setting [Browser] Site, which holds our own
-// address. Either is a scheme and host, with a port if need be.
+// loopback server), else the setting [Browser] Site when it holds a usable
+// address, else our own address. Either is a scheme and host, with a port
+// if need be.
 QUrl siteRoot();
 // The host name the captions show, with the port when there is one.
 QString hostName();

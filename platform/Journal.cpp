@@ -25,7 +25,7 @@ const QLoggingCategory &categoryOf(const QString &kind)
         return lcTray();
     if (kind == QLatin1String("print"))
         return lcPrint();
-    if (kind == QLatin1String("url"))
+    if (kind == QLatin1String("url") || kind == QLatin1String("browser"))
         return lcBrowser();
     return lcWindow();
 }

@@ -19,7 +19,8 @@ namespace quorvix {
 // which tests do.
 //
 // Kinds: cue, sound (default sound), load, show, modal, hide, unload, state,
-// back, clipboard, print, launch, url, msgbox, popup, tray, end.
+// back, clipboard, print, launch, url, browser (a step sent to the browser
+// process), msgbox, popup, tray, end.
 struct JournalEntry {
     qint64 t;
     QString kind;

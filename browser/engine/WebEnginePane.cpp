@@ -1,24 +1,74 @@
-// The web engine behind the browser windows, built as a module of its own so
-// that only a program that opens a browser window loads it.
-#include "browser/WebPane.h"
+#include "WebEnginePane.h"
 
-#include <QCoreApplication>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
+#include "Journal.h"
+
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
-// Exported by Qt GUI without a public header; QGuiApplication uses it to
-// install the context that AA_ShareOpenGLContexts asks for.
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+namespace quorvix::site {
 
 namespace {
 
-class WebEnginePane final : public QWebEngineView, public quorvix::site::WebPane {
+QWebEngineProfile *&profileSlot()
+{
+    static QWebEngineProfile *profile = nullptr;
+    return profile;
+}
+
+// One profile for every window, off the record: nothing of the pages is
+// kept on disk.
+QWebEngineProfile *sharedProfile()
+{
+    QWebEngineProfile *&p = profileSlot();
+    if (p)
+        return p;
+    p = new QWebEngineProfile;
+    QWebEngineSettings *s = p->settings();
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    QObject::connect(p, &QWebEngineProfile::downloadRequested, p, [](QWebEngineDownloadRequest *d) {
+        qCInfo(lcBrowser) << "download refused:" << d->url().toString();
+        d->cancel();
+    });
+    return p;
+}
+
+class Page final : public QWebEnginePage {
+public:
+    explicit Page(QObject *parent) : QWebEnginePage(sharedProfile(), parent)
+    {
+        connect(this, &QWebEnginePage::featurePermissionRequested, this,
+                [this](const QUrl &origin, QWebEnginePage::Feature feature) {
+                    qCInfo(lcBrowser) << "permission refused:" << origin.toString() << feature;
+                    setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+                });
+        connect(this, &QWebEnginePage::fullScreenRequested, this,
+                [](QWebEngineFullScreenRequest request) { request.reject(); });
+        connect(this, &QWebEnginePage::registerProtocolHandlerRequested, this,
+                [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
+        connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
+                [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+    }
+
+protected:
+    // Pop-ups are refused: pages open no windows of their own.
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+};
+
+class WebEnginePane final : public QWebEngineView, public WebPane {
 public:
     explicit WebEnginePane(QWidget *parent) : QWebEngineView(parent)
     {
         setObjectName(QStringLiteral("brwWebBrowser"));
+        setPage(new Page(this));
         connect(this, &QWebEngineView::loadStarted, this, [this] { m_busy = true; });
         connect(this, &QWebEngineView::loadFinished, this, [this](bool) {
             m_busy = false;
@@ -73,22 +123,12 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT quorvix::site::WebPane *quorvix_create_web_pane(QWidget *parent)
+WebPane *createEnginePane(QWidget *parent) { return new WebEnginePane(parent); }
+
+void releaseEngine()
 {
-    // The engine shares one OpenGL context with the windows it draws in.
-    // QApplication makes it when the program asks for shared contexts
-    // before starting; if it did not, make it here, as it would have.
-    // Installed even when it cannot be created (no OpenGL): the engine then
-    // draws in software.
-    static const bool shared = [] {
-        if (QOpenGLContext::globalShareContext())
-            return false;
-        auto *context = new QOpenGLContext(qApp);
-        context->setFormat(QSurfaceFormat::defaultFormat());
-        context->create();
-        qt_gl_set_global_share_context(context);
-        return true;
-    }();
-    Q_UNUSED(shared)
-    return new WebEnginePane(parent);
+    delete profileSlot();
+    profileSlot() = nullptr;
 }
+
+} // namespace quorvix::site

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "browser/WebPane.h"
+#include "browser/engine/WebPane.h"
 
 #include <QList>
+#include <QUrl>
+
+#include <functional>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +20,8 @@ public:
     {
         requests << url;
         m_busy = true;
+        if (onNavigate)
+            onNavigate();
     }
     void goBack() override {} // no history
     void goForward() override {}
@@ -36,6 +41,7 @@ public:
 
     QList<QUrl> requests;
     QString title;
+    std::function<void()> onNavigate;
 
 private:
     bool m_busy = false;

@@ -7,9 +7,12 @@
 #include "Sound.h"
 #include "browser/BrowserWindow.h"
 #include "browser/MDIForm1.h"
-#include "browser/Site.h"
+#include "browser/Operations.h"
+#include "browser/Steps.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -34,6 +37,12 @@ public:
     Keeper() : Form({.name = "Keeper"}) {}
 };
 
+// The operations' steps, run here as the browser process runs them.
+void OpenHomePage() { runSteps(steps::openHomePage()); }
+void OpenFaqPage() { runSteps(steps::openFaqPage()); }
+void OpenReadmePage() { runSteps(steps::openReadmePage()); }
+void ShowContainer() { runSteps(steps::showContainer()); }
+
 void run(const QString &op)
 {
     if (op == "home")
@@ -47,6 +56,18 @@ void run(const QString &op)
 }
 
 QStringList visible() { return Host::form<MDIForm1>().visibleWindows(); }
+
+// The user clicks into the address box of the window in front.
+bool focusAddressBox(BrowserWindow &w)
+{
+    auto &container = Host::form<MDIForm1>();
+    container.activateWindow();
+    if (!QTest::qWaitForWindowActive(&container))
+        return false;
+    QTest::mouseClick(w.cboAddress()->lineEdit(), Qt::LeftButton);
+    QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == w.cboAddress() || w.cboAddress()->isAncestorOf(focus));
+}
 
 QStringList urls(const QStringList &pages)
 {
@@ -303,9 +324,9 @@ private slots:
         d.clock.runFor(5);
         Journal::clear();
 
-        box->lineEdit()->setFocus();
+        QVERIFY(focusAddressBox(w));
         box->setEditText(typed);
-        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(d.events({"url"}), url.isEmpty() ? QStringList{} : QStringList{"url " + url});
         if (!url.isEmpty())
             QCOMPARE(paneOf(w)->requests.last(), QUrl(url));
@@ -323,38 +344,37 @@ private slots:
         QCOMPARE(box->count(), 1);
     }
 
-    void buyPlaysItsCueFirst()
-    {
-        test::VirtualDesktop d;
-        BuyAtWebsite();
-        const qint64 cue = Sound::decode(Sound::resolve("0002 YES YES YES quickie.wav")).lengthMs();
-        QVERIFY(cue > 0);
-        const QStringList lines = d.lines({"cue", "load"});
-        QCOMPARE(lines.first(), QString("0 cue 0002 YES YES YES quickie.wav"));
-        QCOMPARE(lines.at(1), QString::number(cue) + " load MDIForm1");
-        QCOMPARE(visible(), QStringList{"frmBrowser"});
-    }
-
-    // Without a working engine every other step of the load still runs.
+    // Without a working engine every other step of the load still runs, and
+    // nothing is asked of the browser that is not there. Enter in the address
+    // box ignores the failing navigation; picking the list's entry has no
+    // error policy of its own, so the host reports the failure and ends the
+    // program.
     void windowWithoutEngine()
     {
         setWebPaneFactory([](QWidget *) -> WebPane * { throw std::runtime_error("no engine here"); });
+        const auto restore = qScopeGuard([] { useFakePanes(); });
         test::VirtualDesktop d;
         OpenHomePage();
-        setWebPaneFactory(nullptr);
-        useFakePanes();
         auto &w = Host::form<frmBrowser>();
         QCOMPARE(visible(), QStringList{"frmBrowser"});
+        QVERIFY(!w.browser());
+        QVERIFY(w.tbToolBar()->isVisible());
+        QVERIFY(w.cboAddress()->isVisible());
         QCOMPARE(w.cboAddress()->currentText(), kHome);
         QCOMPARE(w.cboAddress()->count(), 1);
         QVERIFY(w.timer("timTimer")->enabled());
-        QCOMPARE(d.events({"url"}), urls({kHome, kFaq}));
+        QCOMPARE(d.events({"url"}), QStringList{});
         d.clock.runFor(5);
         QVERIFY(!w.timer("timTimer")->enabled());
         w.tbToolBar_ButtonClick("Back");
         w.tbToolBar_ButtonClick("Stop");
-        QVERIFY(d.events({"msgbox", "end"}).isEmpty());
+        QVERIFY(focusAddressBox(w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(d.events({"url", "msgbox", "end"}), QStringList{});
         QVERIFY(!Host::ended());
+
+        emit w.cboAddress()->activated(0);
+        QCOMPARE(d.events({"url", "msgbox", "end"}), (QStringList{"msgbox Virtual Quorvix | no browser", "end"}));
     }
 };
 

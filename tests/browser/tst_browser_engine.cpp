@@ -1,11 +1,12 @@
-// The browser windows with the real web engine, loaded from its module,
-// against the loopback server that serves the site (QUORVIX_SITE).
+// The browser windows with the real web engine, as the browser process has
+// them, against the loopback server that serves the site (QUORVIX_SITE).
 #include "VirtualDesktop.h"
 
 #include "browser/BrowserWindow.h"
 #include "browser/MDIForm1.h"
-#include "browser/Site.h"
-#include "browser/WebPane.h"
+#include "browser/Operations.h"
+#include "browser/Steps.h"
+#include "browser/engine/WebEnginePane.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +23,7 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("QUORVIX_SITE"))
             QSKIP("needs the loopback web server (QUORVIX_SITE)");
+        setWebPaneFactory(createEnginePane);
     }
 
     // "Working..." while the page loads, then its title; the windows that
@@ -29,11 +31,11 @@ private slots:
     void busyCaptionThenTitle()
     {
         test::VirtualDesktop d;
-        OpenHomePage();
+        runSteps(steps::openHomePage());
         auto &home = Host::form<frmBrowser>();
         auto &faq = Host::form<frmBrowser1>();
         QVERIFY(home.browser());
-        QVERIFY2(home.brwWebBrowser()->inherits("QWebEngineView"), "the engine module did not load");
+        QVERIFY(home.brwWebBrowser()->inherits("QWebEngineView"));
         d.clock.runFor(5);
         QCOMPARE(home.windowTitle(), "Working...");
 
@@ -46,16 +48,20 @@ private slots:
         QCOMPARE(Host::form<MDIForm1>().visibleWindows(), QStringList{"frmBrowser"});
 
         // Enter in the address box: the read-me page, the list unchanged.
+        Host::form<MDIForm1>().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Host::form<MDIForm1>()));
+        QTest::mouseClick(home.cboAddress()->lineEdit(), Qt::LeftButton);
         home.cboAddress()->setEditText(qEnvironmentVariable("QUORVIX_SITE") + "/READMEREG.htm");
-        QTest::keyClick(home.cboAddress()->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         d.clock.runFor(5);
         QCOMPARE(home.windowTitle(), "Working...");
         QVERIFY(QTest::qWaitFor([&] { return !home.browser()->busy(); }, 30000));
         d.clock.runFor(5);
         QCOMPARE(home.windowTitle(), "Virtual Quorvix\u00AE \u2014 Read Me and Registration");
         QCOMPARE(home.cboAddress()->count(), 1);
-
     }
+
+    void cleanupTestCase() { releaseEngine(); }
 };
 
 int main(int argc, char *argv[])

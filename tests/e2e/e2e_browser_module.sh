@@ -1,83 +1,210 @@
 #!/usr/bin/env bash
-# The web engine stays out of the program until a browser window opens: the
-# executable does not link it, a running program has not loaded it, and the
-# module beside the executable offers the entry the windows look for. The
-# site's pages are served with their titles.
+# The browser in a process of its own, with the product's site inside it.
+# The program never links or loads the web engine: quorvix-browser does,
+# started on the first browser operation and ended with its container or
+# with the program. A fresh install, run with no network at all, shows the
+# home page that ships with it under the product's own address when "Buy"
+# is pressed in a pitch window. A local page typed into the address box
+# cannot read another local file.
 set -euo pipefail
 
 bin=${QUORVIX_BIN:?QUORVIX_BIN names the folder of the built program}
-src=${QUORVIX_SOURCE:?QUORVIX_SOURCE names the source tree}
+src=${QUORVIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 work=$(mktemp -d /tmp/quorvix-e2e-browser.XXXXXX)
+export QUORVIX_SERVICES_DIR="$work/services"
+mkdir -p "$QUORVIX_SERVICES_DIR"
+source "$src/scripts/services.sh"
+
 app=""
-xvfb=""
-web=""
+wm=""
+browser_pids=""
 cleanup() {
+  local p
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  [ -n "$web" ] && kill "$web" 2>/dev/null || true
+  for p in $browser_pids; do kill "$p" 2>/dev/null || true; done
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  stop_services >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'echo "failed at line $LINENO" >&2' ERR
-
-# 1. Not linked.
-if ldd "$bin/quorvix" | grep -i webengine; then
-  echo "the executable links the web engine" >&2
+log="$work/quorvix.log"
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- windows" >&2
+  xdotool search --onlyvisible --name '' getwindowname %@ >&2 2>/dev/null || true
+  echo "--- program log" >&2
+  cat "$log" >&2 2>/dev/null || true
   exit 1
+}
+
+# 1. The program does not link the web engine; its browser process does.
+ldd "$bin/quorvix" | grep -qi webengine && fail "the program links the web engine"
+[ -x "$bin/quorvix-browser" ] || fail "no browser process beside the program"
+ldd "$bin/quorvix-browser" | grep -q libQt6WebEngineWidgets || fail "the browser process does not link the web engine"
+
+# 2. A fresh install, and a fresh user.
+prefix="$work/prefix"
+cmake --install "$(dirname "$bin")" --prefix "$prefix" >/dev/null
+prog="$prefix/lib/quorvix"
+[ -f "$prog/site/default.htm" ] || fail "the site's pages are not installed"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+export PULSE_SERVER="unix:$work/no-sound-server"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QUORVIX_SITE
+# The engine's sandbox cannot run as root; only then is it switched off.
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+
+start_x
+# A window manager for the close button, where there is one.
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  sleep 1
 fi
 
-# 2. The module and its entry point.
-module="$bin/libquorvix_browser.so"
-[ -f "$module" ] || { echo "no browser module beside the executable" >&2; exit 1; }
-nm -D --defined-only "$module" | grep -w quorvix_create_web_pane >/dev/null
-ldd "$module" | grep libQt6WebEngineWidgets >/dev/null
-
-# 3. A running program has not loaded it.
-# Xvfb through the shared start-up, which keeps simultaneous servers apart.
-export QUORVIX_SERVICES_DIR="$work/services"
-mkdir -p "$QUORVIX_SERVICES_DIR"
-source "${QUORVIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}/scripts/services.sh"
-start_x
-xvfb=${_pids[-1]}
-export PULSE_SERVER=unix:/nonexistent/quorvix-e2e HOME="$work/home" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME"
-"$bin/quorvix" >"$work/quorvix.log" 2>&1 &
+# No network at all where that can be had: a namespace with loopback only.
+run=()
+if unshare -n true 2>/dev/null && command -v ip >/dev/null; then
+  run=(unshare -n sh -c 'ip link set lo up && exec "$@"' sh)
+  echo "running without a network"
+fi
+QT_LOGGING_RULES="quorvix.*=true" "${run[@]}" "$prog/quorvix" >"$log" 2>&1 &
 app=$!
+# unshare execs the shell, which execs the program: the same process.
+
+wait_window() { # seconds, title regex
+  local n=$(( $1 * 10 )) id
+  for ((i = 0; i < n; i++)); do
+    id=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$app" 2>/dev/null || fail "the program ended while waiting for '$2'"
+    sleep 0.1
+  done
+  fail "no window '$2' within $1 s"
+}
+no_engine_in_program() {
+  if grep -qi -e webengine -e quorvix-browser "/proc/$app/maps"; then fail "the web engine is in the program ($1)"; fi
+}
+browser_of() { pgrep -P "$app" -x quorvix-browser || true; }
+# A process and every process below it.
+tree() {
+  local p
+  for p in "$@"; do echo "$p"; tree $(pgrep -P "$p" || true); done
+}
+alive_in() { # pids: those still running (not zombies)
+  local p s
+  for p in "$@"; do
+    s=$(ps -o stat= -p "$p" 2>/dev/null || true)
+    [ -n "$s" ] && [ "${s:0:1}" != Z ] && echo "$p"
+  done
+  return 0
+}
+
+tip=$(wait_window 30 '^Tips For Using Virtual Quorvix')
+no_engine_in_program "at start"
+xdotool windowactivate --sync "$tip" key Return
+console=$(wait_window 30 '^Virtual Quorvix® $')
+no_engine_in_program "with the console"
+
+# 3. "Buy" in a pitch window: the home page that ships with the program.
+xdotool windowactivate --sync "$console" key alt+v
+sleep 0.5
+xdotool key Return
+pitch=$(wait_window 30 '^Real Bliss with a real Quorvix')
+# "OK, I want to order!"
+xdotool mousemove --window "$pitch" 137 192 click 1
+home='^to www\.quorvix\.example - \[Virtual Quorvix® — Buy the Rubber Stamp\]$'
+container=$(wait_window 60 "$home")
+browser=$(browser_of)
+[ -n "$browser" ] || fail "no browser process under the program"
+browser_pids=$(tree "$browser")
+no_engine_in_program "while browsing"
+grep -q 'quorvix.browser: url http://www.quorvix.example/default.htm' "$log" || fail "the home page was not asked for"
+
+# 4. A local page typed into the address box cannot read another local file.
+mkdir -p "$work/page"
+echo "the contents of another local file" >"$work/page/secret.txt"
+cat >"$work/page/local.htm" <<'HTML'
+<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>local page</title></head><body>
+<p>A local page that reaches for another local file.</p>
+<script>
+// The window's caption follows the page that has loaded, so the page loads
+// itself again with the verdict of each way of reading in its query and
+// takes it as its title then; one that never settles says so after a while.
+if (location.search) {
+  document.title = decodeURIComponent(location.search.slice(1));
+} else {
+  var verdict = { fetch: "fetch pending", xhr: "xhr pending" }, told = false;
+  var tell = function () {
+    if (told) return;
+    told = true;
+    location.replace(location.pathname + "?" + encodeURIComponent(verdict.fetch + ", " + verdict.xhr));
+  };
+  var settle = function (way, text) {
+    verdict[way] = text;
+    if (verdict.fetch.indexOf("pending") < 0 && verdict.xhr.indexOf("pending") < 0) tell();
+  };
+  setTimeout(tell, 5000);
+  fetch("secret.txt").then(function (r) { return r.text(); })
+    .then(function (t) { settle("fetch", t ? "fetch read" : "fetch refused"); },
+          function () { settle("fetch", "fetch refused"); });
+  var x = new XMLHttpRequest();
+  x.onload = function () { settle("xhr", x.responseText ? "xhr read" : "xhr refused"); };
+  x.onerror = function () { settle("xhr", "xhr refused"); };
+  try { x.open("GET", "secret.txt"); x.send(); } catch (e) { settle("xhr", "xhr refused"); }
+}
+</script></body></html>
+HTML
+xdotool windowactivate --sync "$container"
+# The address label's key takes the focus to the address box.
+xdotool key alt+a
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 5 "file://$work/page/local.htm"
+xdotool key Return
+# Where local pages may not even load each other, the second load is
+# refused too, and the caption names the refused address instead, verdict
+# and all.
+result=$(wait_window 30 '^to www\.quorvix\.example - \[(fetch |file://.*\?fetch%20)')
+title=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1]))' "$(xdotool getwindowname "$result")")
+[[ "$title" == *"fetch refused, xhr refused"* ]] || fail "a local page read another file: $title"
+
+# 5. Closing the container ends the browser process and everything below it.
+if [ -n "$wm" ]; then
+  xdotool windowactivate --sync "$container" key alt+F4
+else # what a window manager's close button sends
+  "$bin/bench_xwatch" close --title "$(xdotool getwindowname "$container")" || fail "no container to close"
+fi
 for ((i = 0; i < 100; i++)); do
-  xdotool search --onlyvisible --pid "$app" >/dev/null 2>&1 && break
-  kill -0 "$app" 2>/dev/null || { echo "program ended early" >&2; cat "$work/quorvix.log" >&2; exit 1; }
+  [ -z "$(alive_in $browser_pids)" ] && break
   sleep 0.1
 done
-if grep -i -e webengine -e quorvix_browser "/proc/$app/maps"; then
-  echo "the web engine was loaded at start-up" >&2
-  exit 1
-fi
-kill "$app"; app=""
+[ -z "$(alive_in $browser_pids)" ] || fail "left running after the container closed: $(alive_in $browser_pids)"
+kill -0 "$app" 2>/dev/null || fail "the program ended with the browser though the console is loaded"
+no_engine_in_program "after browsing"
 
-# 4. The pages, each with its title, from a loopback server of our own.
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$src/site" >"$work/web.log" 2>&1 &
-web=$!
-python3 - "$port" <<'PY'
-import re, sys, time, urllib.request
-base = f"http://127.0.0.1:{sys.argv[1]}"
-pages = {
-    "/default.htm": "Buy the Rubber Stamp",
-    "/FAQs_bone_flip_off_give_vulgar_hand_gesture_epithet.htm": "Frequently Asked Questions",
-    "/READMEREG.htm": "Read Me and Registration",
-}
-for _ in range(50):
-    try:
-        urllib.request.urlopen(base + "/", timeout=1)
-        break
-    except OSError:
-        time.sleep(0.1)
-for path, words in pages.items():
-    html = urllib.request.urlopen(base + path, timeout=5).read().decode("utf-8")
-    title = re.search(r"<title>(.*?)</title>", html, re.S).group(1)
-    assert words in title, (path, title)
-    for link in re.findall(r'href="([^"]+)"', html):
-        urllib.request.urlopen(base + "/" + link, timeout=5).read()
-print("pages ok")
-PY
-echo "browser module ok"
+# 6. The next operation starts a new browser; a program that dies takes it along.
+xdotool windowactivate --sync "$console" key alt+h
+sleep 0.5
+xdotool key w
+wait_window 60 '^to www\.quorvix\.example - \[Virtual Quorvix® — Read Me' >/dev/null
+browser=$(browser_of)
+[ -n "$browser" ] || fail "no new browser process"
+browser_pids=$(tree "$browser")
+no_engine_in_program "while browsing again"
+kill -9 "$app"
+wait "$app" 2>/dev/null || true
+app=""
+for ((i = 0; i < 100; i++)); do
+  [ -z "$(alive_in $browser_pids)" ] && break
+  sleep 0.1
+done
+[ -z "$(alive_in $browser_pids)" ] || fail "left running after the program died: $(alive_in $browser_pids)"
+
+# The site's address is read, not written: the one setting is the tips'.
+ini="$XDG_CONFIG_HOME/quorvix/quorvix.ini"
+if [ -f "$ini" ] && grep -qv -e '^\[Options\]$' -e '^Show%20Tips%20at%20Startup=' -e '^$' "$ini"; then
+  fail "settings written besides the tips': $(cat "$ini")"
+fi
+echo "browser process ok"

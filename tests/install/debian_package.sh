@@ -14,7 +14,11 @@ deb=$(ls "$out"/*.deb)
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "FAIL: no computed library dependencies"; exit 1; }
 # The print module is loaded, not linked: its libraries must still be named.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6printsupport6' || { echo "FAIL: the print module's dependencies are missing"; exit 1; }
+# The browser process links the web engine.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6webenginewidgets6' || { echo "FAIL: the browser process's dependencies are missing"; exit 1; }
 contents=$(dpkg-deb -c "$deb")
+grep -q '/lib/quorvix/quorvix-browser$' <<<"$contents" || { echo "FAIL: the browser process is not in the package"; exit 1; }
+grep -q '/lib/quorvix/site/default.htm$' <<<"$contents" || { echo "FAIL: the site's pages are not in the package"; exit 1; }
 grep -q '/lib/quorvix/bitmaps/128.bmp$' <<<"$contents" || { echo "FAIL: the pictures are not in the package"; exit 1; }
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
 trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq virtual-quorvix >/dev/null 2>&1 || true; rm -rf "$out"' EXIT

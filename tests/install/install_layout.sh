@@ -29,9 +29,10 @@ desktop-file-validate "$prefix/share/applications/io.quorvix.VirtualQuorvix.desk
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/io.quorvix.VirtualQuorvix.metainfo.xml" >/dev/null \
   || fail "metainfo does not validate"
 [ -f "$prog/libquorvix_print.so" ] || fail "print module not installed beside the executable"
-if [ -f "$build/bin/libquorvix_browser.so" ]; then
-  [ -f "$prog/libquorvix_browser.so" ] || fail "browser module not installed beside the executable"
-fi
+[ -x "$prog/quorvix-browser" ] || fail "browser process not installed beside the executable"
+for page in default.htm FAQs_bone_flip_off_give_vulgar_hand_gesture_epithet.htm READMEREG.htm; do
+  [ -f "$prog/site/$page" ] || fail "site page $page not installed beside the executable"
+done
 # The installed program, started through its launcher from elsewhere, finds
 # its pictures, sounds and tips file beside the real executable.
 if [ -n "${DISPLAY:-}" ]; then

@@ -27,7 +27,7 @@ int siteRequest(const QList<JournalEntry> &entries, int from)
 {
     for (int i = from; i < entries.size(); ++i) {
         const JournalEntry &e = entries[i];
-        if (e.kind == "url"
+        if (e.kind == "url" || e.kind == "browser"
             || ((e.kind == "load" || e.kind == "show") && (e.detail.startsWith("frmBrowser") || e.detail == "MDIForm1")))
             return i;
     }

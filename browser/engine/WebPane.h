@@ -2,17 +2,17 @@
 
 #include <QString>
 #include <QUrl>
-
 #include <functional>
 
 class QWidget;
 
-namespace quorvix::site {
+namespace quorvix::site
+{
 
-// What a browser window needs of its embedded browser. The web engine
-// behind it lives in a module of its own, loaded when the first browser
-// window is built, so the program starts without it.
-class WebPane {
+// What a browser window needs of its embedded browser. The browser process
+// puts the web engine behind it; the window tests put a stand-in.
+class WebPane
+{
 public:
     virtual ~WebPane() = default;
     // The widget placed in the window; it owns the pane.
@@ -34,14 +34,10 @@ public:
 // window then goes without one.
 WebPane *createWebPane(QWidget *parent);
 
-// Tests put a pane of their own in the windows; nullptr restores the engine.
+// What builds the panes: the web engine in the browser process, a stand-in
+// in tests; nullptr leaves the windows without a browser. A factory may
+// return nullptr or throw when its engine cannot work here.
 using WebPaneFactory = std::function<WebPane *(QWidget *parent)>;
 void setWebPaneFactory(WebPaneFactory factory);
 
 } // namespace quorvix::site
-
-// The module's one entry point, resolved by name.
-extern "C" {
-using QuorvixCreateWebPane = quorvix::site::WebPane *(*)(QWidget *parent);
-}
-#define QUORVIX_WEB_PANE_ENTRY "quorvix_create_web_pane"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "browser/engine/WebPane.h"
+
+namespace quorvix::site
+{
+
+// The web engine behind the browser windows, in the browser process only.
+// Its pages keep nothing on disk, local pages reach neither other local
+// files nor remote addresses, and downloads, pop-ups and permission
+// requests are refused.
+WebPane *createEnginePane(QWidget *parent);
+// Releases the engine's profile once every pane has gone.
+void releaseEngine();
+
+} // namespace quorvix::site

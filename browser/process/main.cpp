@@ -1,0 +1,72 @@
+// The browser process: the container MDIForm1 and its three browser windows
+// with the web engine, run on the steps the program sends (see Channel.h).
+// The program starts it on the first browser operation; it ends when the
+// container closes or the program does.
+#include "App.h"
+#include "Form.h"
+#include "Journal.h"
+#include "Picture.h"
+#include "Units.h"
+#include "browser/SiteAddress.h"
+#include "browser/engine/WebEnginePane.h"
+#include "browser/process/Channel.h"
+#include "browser/process/SiteServer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <exception>
+
+using namespace quorvix;
+using namespace quorvix::site;
+
+namespace
+{
+
+// "--settings=<program>": whose settings to read. A bare name only, as the
+// program's own executable name is.
+QString settingsProgram(const QStringList &args)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9._-]{0,63}$"));
+    for (const QString &a : args)
+        if (a.startsWith(QLatin1String("--settings=")) && name.match(a.mid(11)).hasMatch())
+            return a.mid(11);
+    return {};
+}
+
+// The engine asks the loopback server for every page of our own address;
+// the address box and the captions keep showing that address.
+void serveOwnSite(SiteServer &server)
+{
+    if (siteRoot().host() != ownHost() || !server.listen())
+        return;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags += " \"--host-resolver-rules=MAP " + ownHost().toLatin1() +
+             " 127.0.0.1:" + QByteArray::number(server.port()) + '"';
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    qCInfo(lcBrowser) << "serving" << ownSite() << "from" << QDir::toNativeSeparators(App::path() + "/site");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The engine shares its OpenGL contexts with the windows it draws in.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    // The container's closing ends the process, not its last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    setSettingsProgram(settingsProgram(QCoreApplication::arguments()));
+    installFontSubstitutes();
+    try {
+        QApplication::setWindowIcon(Resources::appWindowIcon());
+    } catch (const std::exception &) {
+    }
+
+    SiteServer server(App::path() + QStringLiteral("/site"));
+    serveOwnSite(server);
+    setWebPaneFactory(createEnginePane);
+    const int rc = serveSteps();
+    releaseEngine();
+    return rc;
+}

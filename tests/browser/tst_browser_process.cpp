@@ -1,0 +1,233 @@
+// The program's side of the browser process: operations sent as steps to a
+// browser process started on first use, the container counted as a loaded
+// window while that process runs, and no browser process outliving its
+// container or the program. The browser here is fake_browser: the real
+// windows and channel with a stand-in engine.
+#include "App.h"
+#include "Sound.h"
+#include "VirtualDesktop.h"
+#include "browser/BrowserProcess.h"
+#include "browser/Site.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+using namespace quorvix;
+using namespace quorvix::site;
+
+namespace
+{
+
+const QString kSite = QStringLiteral("http://site.test:8080");
+
+// Another window of the program, so that closing the browser does not end it.
+class Keeper : public Form
+{
+public:
+    Keeper() : Form({.name = "Keeper"}) {}
+};
+
+bool running(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+qint64 browserPid()
+{
+    auto *b = Host::ifLoaded<BrowserProcess>();
+    return b ? b->processId() : 0;
+}
+
+} // namespace
+
+class TestBrowserProcess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("QUORVIX_SITE", kSite.toUtf8());
+        qputenv("FAKE_BROWSER_LOG", logPath().toUtf8());
+        BrowserProcess::setProgramForTests(QDir(App::path()).filePath("fake_browser"));
+        QVERIFY(BrowserProcess::available());
+    }
+    void init() { QFile::remove(logPath()); }
+
+    // The steps reach one browser process in order, whatever it writes
+    // besides its replies; its windows do what the operations say.
+    void operationsRunInTheBrowser_data()
+    {
+        QTest::addColumn<bool>("junk");
+        QTest::newRow("plain") << false;
+        QTest::newRow("odd lines from the browser") << true;
+    }
+    void operationsRunInTheBrowser()
+    {
+        QFETCH(bool, junk);
+        qputenv("FAKE_BROWSER_JUNK", junk ? "1" : "0");
+        test::VirtualDesktop d;
+        Host::form<Keeper>();
+        OpenFaqPage();
+        QCOMPARE(Host::loadedNames(), (QStringList{"Keeper", "quorvix-browser"}));
+        const qint64 pid = browserPid();
+        OpenReadmePage();
+        QCOMPARE(browserPid(), pid);
+        const QStringList expected{"load MDIForm1",
+                                   "load frmBrowser",
+                                   "show frmBrowser",
+                                   "show MDIForm1",
+                                   "url " + kSite + "/default.htm",
+                                   "show frmBrowser",
+                                   "load frmBrowser1",
+                                   "show frmBrowser1",
+                                   "url " + kSite + "/FAQs_bone_flip_off_give_vulgar_hand_gesture_epithet.htm",
+                                   "show frmBrowser1",
+                                   "hide frmBrowser",
+                                   "show MDIForm1",
+                                   "load frmBrowserReadme",
+                                   "show frmBrowserReadme",
+                                   "url " + kSite + "/READMEREG.htm",
+                                   "show frmBrowserReadme",
+                                   "show MDIForm1"};
+        QVERIFY2(QTest::qWaitFor([&] { return windowEvents().size() >= expected.size(); }, 20000),
+                 qPrintable(windowEvents().join('\n')));
+        QCOMPARE(windowEvents(), expected);
+        QCOMPARE(d.events({"browser"}),
+                 (QStringList{"browser show frmBrowser1", "browser hide frmBrowser", "browser show MDIForm1",
+                              "browser start", "browser show frmBrowserReadme", "browser show MDIForm1"}));
+        QVERIFY(running(pid));
+        qputenv("FAKE_BROWSER_JUNK", "0");
+    }
+
+    // Closing the container ends the browser process and unloads it from
+    // the program; the next operation starts a new one whose windows load
+    // afresh. With no other window loaded the program ends with it.
+    void closingTheContainer_data()
+    {
+        QTest::addColumn<bool>("keeper");
+        QTest::newRow("another window loaded") << true;
+        QTest::newRow("the browser was the last window") << false;
+    }
+    void closingTheContainer()
+    {
+        QFETCH(bool, keeper);
+        test::VirtualDesktop d;
+        Host::form<Keeper>();
+        OpenHomePage();
+        const qint64 pid = browserPid();
+        QVERIFY(QTest::qWaitFor([&] { return windowEvents().contains("show MDIForm1"); }, 20000));
+        if (!keeper) {
+            Host::form<Keeper>().Unload();
+            QVERIFY(!Host::ended()); // the container counts as loaded
+        }
+        ::kill(pid_t(pid), SIGUSR1);
+        QVERIFY(QTest::qWaitFor([] { return !Host::isLoaded<BrowserProcess>(); }, 20000));
+        QVERIFY(!running(pid));
+        QVERIFY(windowEvents().contains("unload MDIForm1"));
+        QCOMPARE(Host::ended(), !keeper);
+        if (!keeper)
+            return;
+        QFile::remove(logPath());
+        OpenHomePage();
+        QVERIFY(browserPid() != pid);
+        QVERIFY(QTest::qWaitFor([&] { return windowEvents().contains("show MDIForm1"); }, 20000));
+        QCOMPARE(windowEvents().mid(0, 2), (QStringList{"load MDIForm1", "load frmBrowser"}));
+    }
+
+    // Quit, Exit and End end the program at once: the browser process goes
+    // with it, running no unload handler.
+    void endingTheProgramEndsTheBrowser()
+    {
+        qint64 pid = 0;
+        {
+            test::VirtualDesktop d;
+            Host::form<Keeper>();
+            OpenHomePage();
+            pid = browserPid();
+            QVERIFY(QTest::qWaitFor([&] { return windowEvents().contains("show MDIForm1"); }, 20000));
+            Host::End();
+        } // the host lets go of its windows
+        QVERIFY(!running(pid));
+        QVERIFY(!windowEvents().contains("unload MDIForm1"));
+    }
+
+    // A program that dies closes the browser's input: the browser ends.
+    void browserEndsWithItsInput()
+    {
+        QProcess p;
+        p.setProgram(BrowserProcess::program());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start();
+        p.write("show MDIForm1\nsync 1\n");
+        QVERIFY(QTest::qWaitFor([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 20000));
+        QCOMPARE(p.readLine(), QByteArray("done 1\n"));
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.readAll(), QByteArray("end\n"));
+        // Steps it does not know are not run.
+        QFile::remove(logPath());
+        p.start();
+        p.write("show Form1\nunload MDIForm1\nshow MDIForm1 now\nsync 2\n");
+        QVERIFY(QTest::qWaitFor([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 20000));
+        QCOMPARE(p.readLine(), QByteArray("done 2\n"));
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(windowEvents(), QStringList{});
+    }
+
+    // Without its browser the program goes on; nothing is loaded for it.
+    void noBrowserBesideTheProgram()
+    {
+        BrowserProcess::setProgramForTests(m_dir.filePath("no-such-browser"));
+        const auto restore =
+            qScopeGuard([] { BrowserProcess::setProgramForTests(QDir(App::path()).filePath("fake_browser")); });
+        test::VirtualDesktop d;
+        Host::form<Keeper>();
+        OpenHomePage();
+        QCOMPARE(Host::loadedNames(), QStringList{"Keeper"});
+        QVERIFY(!Host::ended());
+    }
+
+    // On the virtual clock with no browser to start, the steps are the
+    // request; the console's entry plays its cue before them.
+    void buyPlaysItsCueFirst()
+    {
+        BrowserProcess::setProgramForTests({});
+        const auto restore =
+            qScopeGuard([] { BrowserProcess::setProgramForTests(QDir(App::path()).filePath("fake_browser")); });
+        test::VirtualDesktop d;
+        BuyAtWebsite();
+        const qint64 cue = Sound::decode(Sound::resolve("0002 YES YES YES quickie.wav")).lengthMs();
+        QVERIFY(cue > 0);
+        QCOMPARE(d.lines({"cue", "browser"}),
+                 (QStringList{"0 cue 0002 YES YES YES quickie.wav", QString::number(cue) + " browser show MDIForm1"}));
+        QVERIFY(Host::loadedNames().isEmpty());
+    }
+
+private:
+    QString logPath() const { return m_dir.filePath("browser.log"); }
+    // The fake browser's window and page events, in order.
+    QStringList windowEvents() const
+    {
+        QFile f(logPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList out;
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (line.startsWith("load ") || line.startsWith("show ") || line.startsWith("hide ") ||
+                line.startsWith("unload ") || line.startsWith("url "))
+                out << QString::fromUtf8(line);
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestBrowserProcess)
+#include "tst_browser_process.moc"
