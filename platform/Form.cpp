@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include <QPixmapCache>
+
 #include <exception>
 #include <memory>
 #include <unordered_map>
@@ -29,6 +31,8 @@ struct Registry {
     // Made on first use; its pixmap goes before the application does.
     std::unique_ptr<QCursor> cursor;
 };
+
+constexpr int kPixmapCacheKb = 1024;
 
 Registry &registry()
 {
@@ -499,7 +503,15 @@ Form *Host::find(std::type_index t)
     return it == map.end() ? nullptr : it->second;
 }
 
-void Host::add(std::type_index t, Form *f) { registry().byType[t] = f; }
+void Host::add(std::type_index t, Form *f)
+{
+    // The style caches the looks of buttons and frames it has drawn, up to
+    // 10 MB by default; our few windows need a fraction of that, and every
+    // megabyte kept stays resident for the whole day in the tray.
+    static const bool bounded = (QPixmapCache::setCacheLimit(kPixmapCacheKb), true);
+    Q_UNUSED(bounded);
+    registry().byType[t] = f;
+}
 
 void Host::remove(Form *f)
 {

@@ -96,7 +96,7 @@ QString drawnDefault(Form &f)
 bool siteRequested()
 {
     for (const JournalEntry &e : Journal::entries())
-        if (e.kind == QLatin1String("url") ||
+        if (e.kind == QLatin1String("url") || e.kind == QLatin1String("browser") ||
             ((e.kind == QLatin1String("load") || e.kind == QLatin1String("show")) &&
              (e.detail.startsWith(QLatin1String("frmBrowser")) || e.detail == QLatin1String("MDIForm1"))))
             return true;

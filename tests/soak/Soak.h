@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QList>
+#include <QPixmapCache>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -65,6 +67,12 @@ enum class Measure {
 // nothing; there the leak checker at exit does the judging.
 inline bool run(int rounds, const std::function<void(int)> &round, Measure measure = Measure::Resident)
 {
+    // Qt's cache of drawn looks is keyed by each window's palette and is
+    // trimmed by a wall-clock timer that the virtual clock never reaches; the
+    // real program empties it at rest. Without it the figures are ours alone.
+    const int cacheLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(0);
+    const auto restore = qScopeGuard([cacheLimit] { QPixmapCache::setCacheLimit(cacheLimit); });
     QList<qint64> rss;
     rss.reserve(rounds);
     const qint64 rssBefore = residentKb();
