@@ -14,6 +14,8 @@ constexpr qsizetype kMaxTipChars = 20000;
 
 QList<QByteArray> tipLines(const QByteArray &fileBytes) { return Files::splitLines(fileBytes); }
 
+QList<QByteArray> readTips(QIODevice &file) { return Files::readLines(file); }
+
 QString tipText(const QByteArray &line)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
