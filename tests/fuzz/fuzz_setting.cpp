@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -20,24 +21,11 @@ QTemporaryDir *g_home = nullptr;
 const QString kSection = QStringLiteral("Options");
 const QString kKey = QStringLiteral("Show Tips at Startup");
 
-// The rule, spelled out character by character: blanks, an optional sign,
-// one or more '0', blanks.
+// The rule as a pattern: blanks, an optional sign, one or more '0', blanks.
 bool isZero(const QString &s)
 {
-    qsizetype i = 0;
-    qsizetype end = s.size();
-    while (i < end && s.at(i).isSpace())
-        ++i;
-    while (end > i && s.at(end - 1).isSpace())
-        --end;
-    if (i < end && (s.at(i) == u'+' || s.at(i) == u'-'))
-        ++i;
-    if (i == end)
-        return false;
-    for (; i < end; ++i)
-        if (s.at(i) != u'0')
-            return false;
-    return true;
+    static const QRegularExpression zero(QStringLiteral("\\A[+-]?0+\\z"));
+    return zero.match(s.trimmed()).hasMatch();
 }
 
 void check(const QString &value)
@@ -53,6 +41,9 @@ void check(const QString &value)
     for (QChar c : value)
         if (c >= u'1' && c <= u'9' && !shows)
             std::abort();
+    // Blanks around it never matter.
+    if (quorvix::modTips::showTipsFromSetting(QStringLiteral(" \t") + value + QStringLiteral("\r\n ")) != shows)
+        std::abort();
 }
 } // namespace
 
