@@ -283,8 +283,12 @@ private slots:
         const qint64 grown = peakKb() - before;
         QCOMPARE(type, REG_BINARY);
         QCOMPARE(qsizetype(size), bytes);
-        // The file, its text and the value: about 60 MB at the peak.
+        // The file, its text and the value: about 60 MB at the peak. Under
+        // AddressSanitizer freed memory is held back, so the figure says
+        // nothing there.
+#if !defined(__SANITIZE_ADDRESS__)
         QVERIFY2(grown < 120 * 1024, qPrintable(QString("%1 kB").arg(grown)));
+#endif
     }
 
     // Any bytes: no crash, and the lines that do parse still count.
