@@ -78,7 +78,7 @@ bool frmTip::LoadTips(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    mTipList += modTips::tipLines(f.readAll());
+    mTipList += modTips::readTips(f);
     AdvanceTip();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 
@@ -8,8 +9,11 @@
 // setting. Pure functions, so they can be tried on any bytes.
 namespace quorvix::modTips {
 
-// The tips of a file's bytes: one per line, lines ending at CR or CR LF.
+// The tips of a file's bytes: one per line, lines ending at CR or CR LF;
+// the first Files::kMaxLines only.
 QList<QByteArray> tipLines(const QByteArray &fileBytes);
+// The tips of an open tips file, read no further than Files::kMaxTextBytes.
+QList<QByteArray> readTips(QIODevice &file);
 // The text shown for a tip: its bytes as UTF-8 when they are valid UTF-8,
 // else as Latin-1; cut short when absurdly long.
 QString tipText(const QByteArray &line);

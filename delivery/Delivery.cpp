@@ -23,6 +23,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
@@ -188,8 +189,11 @@ QMimeData *stampDragData(const Picture &picture)
     data->setImageData(picture.image);
     const QString folder = dragFolder();
     if (!folder.isEmpty()) {
+        // A new file renamed into place: a target of an earlier drop may
+        // still be reading the old one, which must stay whole.
         const QString file = folder + QStringLiteral("/Quorvix.png");
-        if (picture.image.save(file, "PNG"))
+        QSaveFile out(file);
+        if (out.open(QIODevice::WriteOnly) && picture.image.save(&out, "PNG") && out.commit())
             data->setUrls({QUrl::fromLocalFile(file)});
     }
     return data;

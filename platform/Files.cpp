@@ -1,8 +1,8 @@
 #include "Files.h"
 
-#include "Clock.h"
 #include "Journal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,12 +17,12 @@ bool isNormalFile(const QString &path)
     return fi.exists() && fi.isFile() && !fi.isHidden();
 }
 
-QList<QByteArray> splitLines(const QByteArray &data)
+QList<QByteArray> splitLines(const QByteArray &data, qsizetype maxLines)
 {
     QList<QByteArray> lines;
     qsizetype start = 0;
     const qsizetype n = data.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n && lines.size() < maxLines; ++i) {
         if (data.at(i) != '\r')
             continue;
         lines.append(data.mid(start, i - start));
@@ -30,17 +30,19 @@ QList<QByteArray> splitLines(const QByteArray &data)
             ++i;
         start = i + 1;
     }
-    if (start < n)
+    if (start < n && lines.size() < maxLines)
         lines.append(data.mid(start));
     return lines;
 }
+
+QList<QByteArray> readLines(QIODevice &file) { return splitLines(file.read(kMaxTextBytes)); }
 
 bool readLines(const QString &path, QList<QByteArray> &lines)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    lines = splitLines(f.readAll());
+    lines = readLines(f);
     return true;
 }
 
@@ -48,14 +50,22 @@ bool readLines(const QString &path, QList<QByteArray> &lines)
 
 namespace quorvix::Launch {
 
+bool isProgram(const QString &path)
+{
+    // Only a program named in full: a bare name would be looked up on PATH,
+    // and the text up to a NUL byte is all the system would see.
+    if (path.isEmpty() || path.contains(QChar(0)) || !QDir::isAbsolutePath(path))
+        return false;
+    const QFileInfo fi(path);
+    return fi.isFile() && fi.isExecutable();
+}
+
 bool program(const QString &path)
 {
     Journal::record(QStringLiteral("launch"), path);
-    // On the virtual clock nothing is started: the journal is the launch,
-    // and whether it could start is whether the path is a program.
-    if (Clock::instance().isVirtual()) {
-        const QFileInfo fi(path);
-        return fi.isFile() && fi.isExecutable();
+    if (!isProgram(path)) {
+        qCDebug(lcWindow) << "not a program:" << path;
+        return false;
     }
     return QProcess::startDetached(path, {});
 }

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -71,7 +70,7 @@ QString decodeFile(const QByteArray &b)
 
 // A quoted string from s[i] == '"'; \\ and \" are escapes, any other
 // backslash stays. On success i is just past the closing quote.
-bool quoted(const QString &s, qsizetype &i, QString &out)
+bool quoted(QStringView s, qsizetype &i, QString &out)
 {
     if (i >= s.size() || s.at(i) != QLatin1Char('"'))
         return false;
@@ -92,51 +91,96 @@ bool quoted(const QString &s, qsizetype &i, QString &out)
     return false;
 }
 
-bool hexDigits(const QString &s, int maxDigits, quint32 &value)
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+bool hexDigits(QStringView s, int maxDigits, quint32 &value)
 {
     if (s.isEmpty() || s.size() > maxDigits)
         return false;
     value = 0;
     for (QChar c : s) {
-        const char16_t u = c.unicode();
-        quint32 d = 0;
-        if (u >= u'0' && u <= u'9')
-            d = u - u'0';
-        else if (u >= u'a' && u <= u'f')
-            d = u - u'a' + 10;
-        else if (u >= u'A' && u <= u'F')
-            d = u - u'A' + 10;
-        else
+        const int d = hexDigit(c);
+        if (d < 0)
             return false;
-        value = value * 16 + d;
+        value = value * 16 + quint32(d);
     }
     return true;
 }
 
-// "aa,bb,0c" (blanks allowed, a trailing comma too, nothing = no bytes).
-bool hexBytes(QString s, QByteArray &out)
+// A hex byte list "aa,bb,0c", fed piece by piece (its continuation lines)
+// and read in one pass: blanks anywhere, a trailing comma, or nothing at all
+// (no bytes) are allowed.
+class HexBytes {
+public:
+    explicit HexBytes(QByteArray &out) : m_out(out) { m_out.clear(); }
+    void feed(QStringView s)
+    {
+        for (QChar c : s) {
+            if (!m_ok)
+                return;
+            if (c.isSpace())
+                continue;
+            if (c == QLatin1Char(',')) {
+                m_ok = m_digits > 0;
+                m_out.append(char(m_value));
+                m_digits = 0;
+                m_value = 0;
+                continue;
+            }
+            const int d = hexDigit(c);
+            m_ok = d >= 0 && m_digits < 2;
+            m_value = m_value * 16 + d;
+            ++m_digits;
+        }
+    }
+    bool finish()
+    {
+        if (m_ok && m_digits > 0)
+            m_out.append(char(m_value));
+        return m_ok;
+    }
+
+private:
+    QByteArray &m_out;
+    bool m_ok = true;
+    int m_digits = 0;
+    int m_value = 0;
+};
+
+// The type of a "hex:" or "hex(n):" value and where its bytes start;
+// false when the data is not such a value.
+bool hexHeader(QStringView t, DWORD &type, qsizetype &bytesFrom)
 {
-    s.remove(QRegularExpression(QStringLiteral("\\s")));
-    out.clear();
-    if (s.isEmpty())
+    if (t.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive)) {
+        type = REG_BINARY;
+        bytesFrom = 4;
         return true;
-    if (s.endsWith(QLatin1Char(',')))
-        s.chop(1);
-    const QStringList parts = s.split(QLatin1Char(','));
-    out.reserve(parts.size());
-    for (const QString &p : parts) {
-        quint32 v = 0;
-        if (!hexDigits(p, 2, v))
-            return false;
-        out.append(char(v));
     }
-    return true;
+    if (t.startsWith(QLatin1String("hex("), Qt::CaseInsensitive)) {
+        const qsizetype close = t.indexOf(QLatin1String("):"));
+        quint32 n = 0;
+        if (close < 0 || !hexDigits(t.mid(4, close - 4), 8, n))
+            return false;
+        type = n;
+        bytesFrom = close + 2;
+        return true;
+    }
+    return false;
 }
 
-// The data after '=': a string, dword:, hex:, hex(n):. False when broken.
-bool parseData(const QString &text, Value &v)
+// The data after '=' of a string or dword: value. False when broken.
+bool parseData(QStringView t, Value &v)
 {
-    const QString t = text.trimmed();
     if (t.startsWith(QLatin1Char('"'))) {
         QString s;
         qsizetype i = 0;
@@ -157,22 +201,31 @@ bool parseData(const QString &text, Value &v)
             v.data[k] = char((n >> (8 * k)) & 0xFF);
         return true;
     }
-    if (t.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive)) {
-        v.type = REG_BINARY;
-        return hexBytes(t.mid(4), v.data);
-    }
-    if (t.startsWith(QLatin1String("hex("), Qt::CaseInsensitive)) {
-        const qsizetype close = t.indexOf(QLatin1String("):"));
-        quint32 type = 0;
-        if (close < 0 || !hexDigits(t.mid(4, close - 4), 8, type))
-            return false;
-        v.type = type;
-        return hexBytes(t.mid(close + 2), v.data);
-    }
     return false;
 }
 
-bool startsHex(const QString &dataText) { return dataText.trimmed().startsWith(QLatin1String("hex"), Qt::CaseInsensitive); }
+// The lines of a file, ending at CR LF, CR or LF, as views into its text.
+class LineReader {
+public:
+    explicit LineReader(QStringView text) : m_text(text) {}
+    bool next(QStringView &line)
+    {
+        if (m_pos > m_text.size())
+            return false;
+        qsizetype i = m_pos;
+        while (i < m_text.size() && m_text.at(i) != QLatin1Char('\r') && m_text.at(i) != QLatin1Char('\n'))
+            ++i;
+        line = m_text.mid(m_pos, i - m_pos);
+        if (i + 1 < m_text.size() && m_text.at(i) == QLatin1Char('\r') && m_text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        m_pos = i + 1;
+        return true;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
 
 // Open keys: a snapshot of the key's values taken when it was opened.
 struct OpenKey {
@@ -268,12 +321,13 @@ QStringList Store::keys() const
 
 void Store::apply(const QByteArray &fileBytes)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = decodeFile(fileBytes).split(lineEnd);
+    const QString text = decodeFile(fileBytes);
+    LineReader lines(text);
     Key *current = nullptr; // null outside a section and in a deleted one
 
-    for (qsizetype li = 0; li < lines.size(); ++li) {
-        const QString line = lines.at(li).trimmed();
+    QStringView raw;
+    while (lines.next(raw)) {
+        const QStringView line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
 
@@ -282,11 +336,11 @@ void Store::apply(const QByteArray &fileBytes)
             const qsizetype close = line.lastIndexOf(QLatin1Char(']'));
             if (close < 0)
                 continue;
-            QString inner = line.mid(1, close - 1);
+            QStringView inner = line.mid(1, close - 1);
             const bool remove = inner.startsWith(QLatin1Char('-'));
             if (remove)
-                inner.remove(0, 1);
-            const QString path = canonical(inner);
+                inner = inner.mid(1);
+            const QString path = canonical(inner.toString());
             if (path.isEmpty())
                 continue;
             if (remove) {
@@ -309,15 +363,29 @@ void Store::apply(const QByteArray &fileBytes)
             ++i;
         if (i >= line.size() || line.at(i) != QLatin1Char('='))
             continue;
-        QString data = line.mid(i + 1).trimmed();
-        // hex lists go on over lines that end with a backslash
-        if (startsHex(data)) {
-            while (data.endsWith(QLatin1Char('\\'))) {
-                data.chop(1);
-                if (li + 1 >= lines.size())
+        const QStringView data = line.mid(i + 1).trimmed();
+
+        Value v;
+        bool parsed = false;
+        if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
+            // Hex lists go on over lines that end with a backslash; they are
+            // read (and skipped, outside a key) whatever they hold.
+            qsizetype from = 0;
+            const bool header = hexHeader(data, v.type, from);
+            HexBytes bytes(v.data);
+            QStringView piece = header ? data.mid(from) : data;
+            for (;;) {
+                const bool more = piece.endsWith(QLatin1Char('\\'));
+                if (more)
+                    piece.chop(1);
+                bytes.feed(piece);
+                if (!more || !lines.next(raw))
                     break;
-                data += lines.at(++li).trimmed();
+                piece = raw.trimmed();
             }
+            parsed = header && bytes.finish();
+        } else {
+            parsed = parseData(data, v);
         }
         if (!current)
             continue;
@@ -325,8 +393,7 @@ void Store::apply(const QByteArray &fileBytes)
             current->values.remove(fold(name));
             continue;
         }
-        Value v;
-        if (parseData(data, v))
+        if (parsed)
             current->values.insert(fold(name), v);
     }
 }
@@ -337,14 +404,16 @@ QString machineFile()
 {
     if (g_filesOverridden)
         return g_machineOverride;
-    const QDir exeDir(App::path());
+    // Only places that the one who installed the program controls: its own
+    // folder and the folder it is installed in. A path relative to the
+    // executable could name a folder any local user can create, and the
+    // file names the program "System Info..." starts.
     const QStringList candidates{
-        exeDir.filePath(QStringLiteral("quorvix.reg")),
-        exeDir.filePath(QStringLiteral("../../share/quorvix/quorvix.reg")),
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("quorvix/quorvix.reg")),
+        QDir(App::path()).filePath(QStringLiteral("quorvix.reg")),
+        QStringLiteral(QUORVIX_INSTALLED_PROGRAM_DIR "/quorvix.reg"),
     };
     for (const QString &c : candidates)
-        if (!c.isEmpty() && QFileInfo(c).isFile())
+        if (QFileInfo(c).isFile())
             return QDir::cleanPath(c);
     return {};
 }

@@ -14,7 +14,8 @@
 //
 // It is read afresh at every open from two files in registry export format:
 // the machine-wide defaults installed with the program (beside the
-// executable, else <prefix>/share/quorvix/), then the user's own
+// executable, else in the program folder of the install prefix it was built
+// for), then the user's own
 // $XDG_CONFIG_HOME/quorvix/quorvix.reg, whose values override.
 namespace quorvix::Registry {
 

@@ -9,10 +9,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <pulse/error.h>
-#include <pulse/simple.h>
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
+#include <pulse/stream.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -112,9 +115,8 @@ sf_count_t memWrite(const void *, sf_count_t, void *) { return 0; }
 
 sf_count_t memTell(void *user) { return static_cast<MemoryFile *>(user)->pos; }
 
-// A cue is seconds long; refuse files and headers far beyond that.
+// A file far beyond any cue is not read at all.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-constexpr sf_count_t kMaxFrames = 48000LL * 60;
 
 } // namespace
 
@@ -129,19 +131,33 @@ Pcm decodeBytes(const QByteArray &data)
     SNDFILE *f = sf_open_virtual(&io, SFM_READ, &info, &mem);
     if (!f)
         return p;
-    // Read as floats and scaled here: libsndfile's own conversion to 16 bits
-    // leaves floating-point data unscaled, every sample 0 or 1.
     if (info.channels >= 1 && info.channels <= 8 && info.samplerate >= 1000 && info.samplerate <= 384000
-        && info.frames > 0 && info.frames <= kMaxFrames) {
-        std::vector<float> in(size_t(info.frames * info.channels));
-        const sf_count_t got = sf_readf_float(f, in.data(), info.frames);
-        if (got > 0) {
-            QByteArray buf(qsizetype(got * info.channels * 2), Qt::Uninitialized);
-            auto *to = reinterpret_cast<qint16 *>(buf.data());
-            for (size_t i = 0; i < size_t(got * info.channels); ++i) {
-                const float v = in[i];
-                to[i] = v == v ? qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)) : 0;
+        && info.frames > 0) {
+        // Only the first kMaxCueMs are played, and no more than a cue's worth
+        // of samples is ever held, whatever the header claims.
+        const sf_count_t channels = info.channels;
+        const sf_count_t frameCap =
+            std::min<sf_count_t>(sf_count_t(info.samplerate) * kMaxCueMs / 1000, kMaxCueSamples / channels);
+        const sf_count_t wanted = std::min(info.frames, frameCap);
+        QByteArray buf(qsizetype(wanted * channels * 2), Qt::Uninitialized);
+        auto *to = reinterpret_cast<qint16 *>(buf.data());
+        // Read as floats and scaled here: libsndfile's own conversion to 16
+        // bits leaves floating-point data unscaled, every sample 0 or 1.
+        constexpr sf_count_t kChunkFrames = 4096;
+        std::vector<float> in(size_t(kChunkFrames * channels));
+        sf_count_t got = 0;
+        while (got < wanted) {
+            const sf_count_t n = sf_readf_float(f, in.data(), std::min(kChunkFrames, wanted - got));
+            if (n <= 0)
+                break;
+            for (sf_count_t i = 0; i < n * channels; ++i) {
+                const float v = in[size_t(i)];
+                *to++ = v == v ? qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)) : 0;
             }
+            got += n;
+        }
+        if (got > 0) {
+            buf.truncate(qsizetype(got * channels * 2));
             p.rate = info.samplerate;
             p.channels = info.channels;
             p.samples = buf;
@@ -169,34 +185,149 @@ const Pcm &defaultSound()
     return pcm;
 }
 
-bool output(const Pcm &pcm)
+namespace {
+
+enum class Outcome { Played, NoServer, Failed, Stalled };
+
+// Plays through the sound server's asynchronous API on a loop of our own,
+// so that every wait has a deadline: a server that stops answering costs a
+// cue its length and the grace, not the rest of the run. The flags are those
+// the simple API uses, so a cue still blocks for as long as it sounds.
+Outcome playOnServer(const Pcm &pcm, const QElapsedTimer &since, qint64 deadlineMs, QByteArray &error)
 {
+    pa_mainloop *loop = pa_mainloop_new();
+    if (!loop)
+        return Outcome::NoServer;
+    pa_context *context = pa_context_new(pa_mainloop_get_api(loop), "Virtual Quorvix");
+    pa_stream *stream = nullptr;
+    pa_operation *drain = nullptr;
+    int drained = -1; // -1 while the drain is pending, then its success
+    const auto cleanup = qScopeGuard([&] {
+        if (drain) {
+            pa_operation_cancel(drain);
+            pa_operation_unref(drain);
+        }
+        if (stream) {
+            pa_stream_disconnect(stream);
+            pa_stream_unref(stream);
+        }
+        if (context) {
+            pa_context_disconnect(context);
+            pa_context_unref(context);
+        }
+        pa_mainloop_free(loop);
+    });
+    const auto failed = [&](Outcome o) {
+        error = pa_strerror(context ? pa_context_errno(context) : PA_ERR_INTERNAL);
+        return o;
+    };
+    // One turn of the loop, waiting no later than the deadline; false once
+    // the deadline has passed.
+    const auto step = [&] {
+        const qint64 left = deadlineMs - since.elapsed();
+        if (left <= 0)
+            return false;
+        if (pa_mainloop_prepare(loop, int(std::min<qint64>(left, 1000) * 1000)) < 0 || pa_mainloop_poll(loop) < 0
+            || pa_mainloop_dispatch(loop) < 0)
+            return false;
+        return true;
+    };
+    const auto broken = [&] {
+        return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context))
+            || (stream && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream)));
+    };
+
+    if (!context || pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+        return failed(Outcome::NoServer);
+    while (pa_context_get_state(context) != PA_CONTEXT_READY) {
+        if (broken())
+            return failed(Outcome::NoServer);
+        if (!step())
+            return Outcome::Stalled;
+    }
+
     pa_sample_spec ss{};
     ss.format = PA_SAMPLE_S16NE;
     ss.rate = uint32_t(pcm.rate);
     ss.channels = uint8_t(pcm.channels);
-    int err = 0;
-    pa_simple *s = pa_simple_new(nullptr, "Virtual Quorvix", PA_STREAM_PLAYBACK, nullptr, "cue", &ss, nullptr,
-                                 nullptr, &err);
-    if (!s) {
-        qCDebug(lcSound) << "no sound server:" << pa_strerror(err);
-        QThread::msleep(ulong(pcm.lengthMs()));
-        return false;
+    stream = pa_stream_new(context, "cue", &ss, nullptr);
+    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY
+                                         | PA_STREAM_AUTO_TIMING_UPDATE);
+    if (!stream || pa_stream_connect_playback(stream, nullptr, nullptr, flags, nullptr, nullptr) < 0)
+        return failed(Outcome::Failed);
+    while (pa_stream_get_state(stream) != PA_STREAM_READY) {
+        if (broken())
+            return failed(Outcome::Failed);
+        if (!step())
+            return Outcome::Stalled;
     }
-    QElapsedTimer played;
-    played.start();
-    bool ok = pa_simple_write(s, pcm.samples.constData(), size_t(pcm.samples.size()), &err) == 0;
-    ok = ok && pa_simple_drain(s, &err) == 0;
-    pa_simple_free(s);
-    if (!ok) {
+
+    const size_t frameBytes = size_t(2 * pcm.channels);
+    const size_t total = size_t(pcm.samples.size());
+    size_t written = 0;
+    while (written < total) {
+        if (broken())
+            return failed(Outcome::Failed);
+        size_t n = pa_stream_writable_size(stream);
+        if (n == size_t(-1))
+            return failed(Outcome::Failed);
+        n = std::min(n, total - written);
+        n -= n % frameBytes;
+        if (n > 0) {
+            if (pa_stream_write(stream, pcm.samples.constData() + written, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+                return failed(Outcome::Failed);
+            written += n;
+        } else if (!step()) {
+            return Outcome::Stalled;
+        }
+    }
+
+    drain = pa_stream_drain(
+        stream, [](pa_stream *, int success, void *user) { *static_cast<int *>(user) = success ? 1 : 0; },
+        &drained);
+    if (!drain)
+        return failed(Outcome::Failed);
+    while (drained < 0) {
+        if (broken())
+            return failed(Outcome::Failed);
+        if (!step())
+            return Outcome::Stalled;
+    }
+    return drained ? Outcome::Played : failed(Outcome::Failed);
+}
+
+void waitOut(qint64 ms)
+{
+    if (ms > 0)
+        QThread::msleep(ulong(ms));
+}
+
+} // namespace
+
+bool output(const Pcm &pcm)
+{
+    QElapsedTimer since;
+    since.start();
+    const qint64 length = pcm.lengthMs();
+    QByteArray error;
+    switch (playOnServer(pcm, since, length + kServerGraceMs, error)) {
+    case Outcome::Played:
+        return true;
+    case Outcome::NoServer:
+        qCDebug(lcSound) << "no sound server:" << error.constData();
+        waitOut(length - since.elapsed());
+        return false;
+    case Outcome::Failed:
         // The server went away mid-cue: the rest is silent but still takes
         // its time, as with no server at all.
-        qCDebug(lcSound) << "playback failed:" << pa_strerror(err);
-        const qint64 rest = pcm.lengthMs() - played.elapsed();
-        if (rest > 0)
-            QThread::msleep(ulong(rest));
+        qCDebug(lcSound) << "playback failed:" << error.constData();
+        waitOut(length - since.elapsed());
+        return true;
+    case Outcome::Stalled:
+        qCDebug(lcSound) << "sound server not answering; cue given up after" << since.elapsed() << "ms";
+        return false;
     }
-    return true;
+    return false;
 }
 
 void play(const QByteArray &name8bit)

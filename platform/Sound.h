@@ -12,6 +12,16 @@ namespace quorvix::Sound {
 // sound server the call is silent but still takes the sound's length.
 void play(const QByteArray &name);
 
+// A cue plays for at most this long: the longest shipped cue lasts under
+// three seconds, and a file must not freeze the program for the length its
+// header claims.
+constexpr qint64 kMaxCueMs = 30000;
+// Nor is more than a cue's worth of samples held: 30 s of 48 kHz stereo.
+constexpr qint64 kMaxCueSamples = 48000LL * 2 * 30;
+// How long past a cue's own length the sound server may keep the program
+// waiting before the cue is given up.
+constexpr qint64 kServerGraceMs = 4000;
+
 struct Pcm {
     int rate = 0;
     int channels = 0;
@@ -22,14 +32,16 @@ struct Pcm {
 
 // Finds a file by bare name; empty when there is none.
 QString resolve(const QString &name);
-// Decodes any format libsndfile reads to 16-bit PCM; not ok() on failure.
+// Decodes any format libsndfile reads to 16-bit PCM, its first kMaxCueMs
+// only; not ok() on failure.
 Pcm decode(const QString &path);
 Pcm decodeBytes(const QByteArray &data);
 // The freedesktop bell where installed, else a short built-in tone.
 const Pcm &defaultSound();
 
 // Blocks while the PCM plays on the sound server (or, without one, for its
-// length). Returns false when no server answered.
+// length), never longer than its length and kServerGraceMs. Returns false
+// when no server answered.
 bool output(const Pcm &pcm);
 
 } // namespace quorvix::Sound

@@ -5,10 +5,12 @@
 #include "Registry.h"
 #include "Sound.h"
 #include "VirtualDesktop.h"
+#include "Files.h"
 #include "frmAbout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -155,67 +157,110 @@ private slots:
         QCOMPARE(quorvix::Registry::openKeyCount(), 0); // the key is always closed
     }
 
-    // $DIR is a folder with an executable MSINFO32.EXE, $EMPTY one without.
+    // $DIR holds two programs, "sysinfo" and "MSINFO32.EXE", that leave a
+    // mark named after themselves when they really run, and "notes", a
+    // script that may not run; $EMPTY is a folder without MSINFO32.EXE. $DIR
+    // is on PATH and is the working folder, so that a bare or relative name
+    // would find "sysinfo" if anything looked for it.
     void startSysInfo_data()
     {
         QTest::addColumn<QByteArray>("reg");
         QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QString>("ran"); // the program that ran, if any
         const QString msg = kMessage;
-        QTest::newRow("nothing in the registry") << QByteArray() << QStringList{msg};
-        QTest::newRow("location 1") << kToolKey + "\"PATH\"=\"/bin/true\"\n" + kFolderKey + "\"MSINFO\"=\"$DIR\"\n"
-                                    << QStringList{"launch /bin/true"};
-        QTest::newRow("location 1 names no program")
-            << kToolKey + "\"PATH\"=\"$DIR/missing\"\n" + kFolderKey + "\"MSINFO\"=\"$DIR\"\n"
-            << QStringList{"launch $DIR/missing", msg};
-        QTest::newRow("location 1 not text") << kToolKey + "\"PATH\"=hex:2f,62\n" << QStringList{msg};
+        const QByteArray folder = kFolderKey + "\"MSINFO\"=\"$DIR\"\n";
+        const QByteArray sysinfoWithNul = "\"PATH\"=hex(1):" + QByteArray("$DIR/sysinfo").toHex(',') + ",00,"
+            + QByteArray("x").toHex(',') + ",00\n";
+        QTest::newRow("nothing in the registry") << QByteArray() << QStringList{msg} << "";
+        QTest::newRow("location 1") << kToolKey + "\"PATH\"=\"$DIR/sysinfo\"\n" + folder
+                                    << QStringList{"launch $DIR/sysinfo"} << "sysinfo";
+        QTest::newRow("location 1 names no program") << kToolKey + "\"PATH\"=\"$DIR/missing\"\n" + folder
+                                                     << QStringList{"launch $DIR/missing", msg} << "";
+        QTest::newRow("location 1 a bare name") << kToolKey + "\"PATH\"=\"sysinfo\"\n" + folder
+                                                << QStringList{"launch sysinfo", msg} << "";
+        QTest::newRow("location 1 a relative path") << kToolKey + "\"PATH\"=\"./sysinfo\"\n" + folder
+                                                    << QStringList{"launch ./sysinfo", msg} << "";
+        QTest::newRow("location 1 a folder") << kToolKey + "\"PATH\"=\"$DIR\"\n" + folder
+                                             << QStringList{"launch $DIR", msg} << "";
+        QTest::newRow("location 1 a file that cannot run") << kToolKey + "\"PATH\"=\"$DIR/notes\"\n" + folder
+                                                           << QStringList{"launch $DIR/notes", msg} << "";
+        QTest::newRow("location 1 a command line") << kToolKey + "\"PATH\"=\"$DIR/sysinfo --all\"\n"
+                                                   << QStringList{"launch $DIR/sysinfo --all", msg} << "";
+        QTest::newRow("location 1 with a NUL byte")
+            << kToolKey + sysinfoWithNul << QStringList{"launch $DIR/sysinfo" + QString(QChar(0)) + "x", msg} << "";
+        QTest::newRow("location 1 not text") << kToolKey + "\"PATH\"=hex:2f,62\n" << QStringList{msg} << "";
         QTest::newRow("location 1 empty: the message, location 2 unread")
-            << kToolKey + "\"PATH\"=hex(1):\n" + kFolderKey + "\"MSINFO\"=\"$DIR\"\n" << QStringList{msg};
-        QTest::newRow("location 1 too long: location 2")
-            << kToolKey + hexValue("PATH", 1, 1025) + kFolderKey + "\"MSINFO\"=\"$DIR\"\n"
-            << QStringList{"launch $DIR/MSINFO32.EXE"};
-        QTest::newRow("location 2") << kFolderKey + "\"MSINFO\"=\"$DIR\"\n" << QStringList{"launch $DIR/MSINFO32.EXE"};
-        QTest::newRow("location 2 without the program") << kFolderKey + "\"MSINFO\"=\"$EMPTY\"\n" << QStringList{msg};
-        QTest::newRow("a command line is not run") << kToolKey + "\"PATH\"=\"/bin/touch $DIR/pwned\"\n"
-                                                   << QStringList{"launch /bin/touch $DIR/pwned", msg};
+            << kToolKey + "\"PATH\"=hex(1):\n" + folder << QStringList{msg} << "";
+        QTest::newRow("location 1 too long: location 2") << kToolKey + hexValue("PATH", 1, 1025) + folder
+                                                         << QStringList{"launch $DIR/MSINFO32.EXE"} << "MSINFO32.EXE";
+        QTest::newRow("location 2") << folder << QStringList{"launch $DIR/MSINFO32.EXE"} << "MSINFO32.EXE";
+        QTest::newRow("location 2 without the program") << kFolderKey + "\"MSINFO\"=\"$EMPTY\"\n" << QStringList{msg}
+                                                        << "";
     }
     void startSysInfo()
     {
         QFETCH(QByteArray, reg);
         QFETCH(QStringList, events);
+        QFETCH(QString, ran);
         QTemporaryDir tools;
-        QDir(tools.path()).mkdir("empty");
-        QVERIFY(QFile::link("/bin/true", tools.filePath("MSINFO32.EXE")));
-        const auto fill = [&](QString s) {
-            return s.replace("$EMPTY", tools.filePath("empty")).replace("$DIR", tools.path());
+        const QString dir = tools.path();
+        QDir(dir).mkdir("empty");
+        const auto program = [&](const QString &name, bool canRun) {
+            QFile f(tools.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\ntouch '" + QFile::encodeName(tools.filePath(name + ".ran")) + "'\n");
+            f.close();
+            if (canRun)
+                QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
         };
-        RegistryFiles r(fill(QString::fromUtf8(reg)).toUtf8());
+        program("sysinfo", true);
+        program("MSINFO32.EXE", true);
+        program("notes", false);
+        program("sentinel", true);
+        const auto fill = [&](QString s) { return s.replace("$EMPTY", tools.filePath("empty")).replace("$DIR", dir); };
+        RegistryFiles r(fill(QString::fromLatin1(reg)).toLatin1().replace(QByteArray("$DIR").toHex(','),
+                                                                          dir.toLatin1().toHex(',')));
         for (QString &e : events)
             e = fill(e);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir) + ':' + path);
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir);
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            QDir::setCurrent(cwd);
+        });
 
-        test::VirtualDesktop d;
-        about::ShowAbout();
-        frmAbout &f = *Host::ifLoaded<frmAbout>();
-        QTest::mouseClick(f.button("cmdSysInfo"), Qt::LeftButton);
-        QCOMPARE(d.events({"launch", "msgbox"}), events);
-        QVERIFY(f.isVisible()); // the About window stays
-        QCOMPARE(quorvix::Registry::openKeyCount(), 0);
-        QVERIFY(!QFile::exists(tools.filePath("pwned")));
+        {
+            test::VirtualDesktop d;
+            about::ShowAbout();
+            frmAbout &f = *Host::ifLoaded<frmAbout>();
+            QTest::mouseClick(f.button("cmdSysInfo"), Qt::LeftButton);
+            QCOMPARE(d.events({"launch", "msgbox"}), events);
+            QVERIFY(f.isVisible()); // the About window stays
+            QCOMPARE(quorvix::Registry::openKeyCount(), 0);
+        }
+        // Once a program started now has run, whatever the click started
+        // has had the time it needed to run.
+        QVERIFY(Launch::program(tools.filePath("sentinel")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tools.filePath("sentinel.ran")), 10000);
+        QStringList marks = QDir(dir).entryList({"*.ran"}, QDir::Files, QDir::Name);
+        marks.removeOne("sentinel.ran");
+        QCOMPARE(marks, ran.isEmpty() ? QStringList() : QStringList{ran + ".ran"});
     }
 
     // The defaults installed with the program name a real system-information
-    // program; where it is not installed the user gets the one message.
+    // program.
     void installedDefault()
     {
         test::VirtualDesktop d;
         quorvix::Registry::setFilesForTests(QDir(App::path()).filePath("quorvix.reg"),
                                             QDir(App::path()).filePath("no-user.reg"));
-        about::ShowAbout();
-        Host::ifLoaded<frmAbout>()->StartSysInfo();
+        QString path;
+        QVERIFY(frmAbout::GetKeyValue(quorvix::Registry::HKEY_LOCAL_MACHINE,
+                                      "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path));
         quorvix::Registry::setFilesForTests({}, {});
-        QStringList expected{"launch /usr/bin/hardinfo"};
-        if (!QFile::exists("/usr/bin/hardinfo"))
-            expected << kMessage;
-        QCOMPARE(d.events({"launch", "msgbox"}), expected);
+        QCOMPARE(path, QString("/usr/bin/hardinfo"));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +26,23 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 }
 
 Value text(const char *s) { return {REG_SZ, QByteArray(s) + QByteArray(1, '\0')}; }
+
+// Peak resident memory in kB since the last reset.
+qint64 peakKb()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+bool resetPeak()
+{
+    QFile f("/proc/self/clear_refs");
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
 Value raw(DWORD type, const QByteArray &b) { return {type, b}; }
 } // namespace
 
@@ -210,6 +228,69 @@ private slots:
         QFile::remove(user);
     }
 
+    // A program built in some folder reads its defaults beside itself or
+    // where it is installed, never from a folder found relative to itself:
+    // for one under /tmp/x/bin, /tmp/share would be anyone's to create. A
+    // copy of this test program shows what such a program reads.
+    void defaultsOnlyFromTheProgramsOwnPlaces()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("x/bin"));
+        const QString copy = dir.filePath("x/bin/probe");
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        const QString planted = dir.filePath("share/quorvix/quorvix.reg");
+        QVERIFY(writeFile(planted, "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO]\n"
+                                   "\"PATH\"=\"/tmp/anyone/s\"\n"));
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVIX_PROBE_OUT", dir.filePath("machine"));
+        probe.setProcessEnvironment(env);
+        probe.start(copy, {});
+        QVERIFY(probe.waitForFinished(30000));
+        QCOMPARE(probe.exitCode(), 0);
+        QFile out(dir.filePath("machine"));
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QString read = QString::fromUtf8(out.readAll());
+        QVERIFY2(!read.startsWith(dir.path()), qPrintable(read));
+        QVERIFY2(read.isEmpty() || QFileInfo(read).isAbsolute(), qPrintable(read));
+    }
+
+    // A 16 MB hex value is read in one pass at every open, not kept as
+    // millions of small strings on the way.
+    void hugeHexValue()
+    {
+        QTemporaryDir dir;
+        QByteArray reg = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Test]\n\"Big\"=hex:";
+        const QByteArray line = QByteArray("ab,").repeated(24) + "\\\n  ";
+        qsizetype bytes = 1;
+        for (; reg.size() < 16 * 1024 * 1024 - 2 * line.size(); bytes += 24)
+            reg += line;
+        reg += "cd\n\"After\"=\"ok\"\n";
+        const QString machine = dir.filePath("machine.reg");
+        QVERIFY(writeFile(machine, reg));
+        reg.clear();
+        reg.squeeze();
+        setFilesForTests(machine, dir.filePath("none.reg"));
+
+        QVERIFY(resetPeak());
+        const qint64 before = peakKb();
+        HKEY k = 0;
+        QCOMPARE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Test", 0, KEY_READ, &k), ERROR_SUCCESS);
+        DWORD size = 0, type = 0;
+        QCOMPARE(RegQueryValueExA(k, "Big", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+        QCOMPARE(RegQueryValueExA(k, "After", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+        RegCloseKey(k);
+        const qint64 grown = peakKb() - before;
+        QCOMPARE(type, REG_BINARY);
+        QCOMPARE(qsizetype(size), bytes);
+        // The file, its text and the value: about 60 MB at the peak. Under
+        // AddressSanitizer freed memory is held back, so the figure says
+        // nothing there.
+#if !defined(__SANITIZE_ADDRESS__)
+        QVERIFY2(grown < 120 * 1024, qPrintable(QString("%1 kB").arg(grown)));
+#endif
+    }
+
     // Any bytes: no crash, and the lines that do parse still count.
     void garbage()
     {
@@ -224,5 +305,17 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRegistry)
+// Run with QUORVIX_PROBE_OUT set, the program only writes down which
+// machine-wide file it would read.
+int main(int argc, char **argv)
+{
+    if (const QByteArray out = qgetenv("QUORVIX_PROBE_OUT"); !out.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        QFile f(QString::fromLocal8Bit(out));
+        return f.open(QIODevice::WriteOnly) && f.write(machineFile().toUtf8()) >= 0 ? 0 : 1;
+    }
+    QCoreApplication app(argc, argv);
+    TestRegistry t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_registry.moc"

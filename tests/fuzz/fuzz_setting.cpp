@@ -1,7 +1,8 @@
 // Any bytes as the stored setting: first as the value itself, then as the
-// whole settings file. Reading never crashes, only a clean 0 hides the tips,
-// writing another key keeps it, and a choice written over a broken file is
-// read back as written.
+// whole settings file. Reading never crashes; the tips are hidden exactly
+// when the value is a zero, written with any blanks around it (and, being
+// converted to a number, with a sign or more zeros); writing another key
+// keeps it, and a choice written over a broken file is read back as written.
 #include "App.h"
 #include "modTips.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -19,11 +21,29 @@ QTemporaryDir *g_home = nullptr;
 const QString kSection = QStringLiteral("Options");
 const QString kKey = QStringLiteral("Show Tips at Startup");
 
-bool cleanZero(const QString &s)
+// The rule as a pattern: blanks, an optional sign, one or more '0', blanks.
+bool isZero(const QString &s)
 {
-    bool ok = false;
-    const qlonglong v = s.trimmed().toLongLong(&ok);
-    return ok && v == 0;
+    static const QRegularExpression zero(QStringLiteral("\\A[+-]?0+\\z"));
+    return zero.match(s.trimmed()).hasMatch();
+}
+
+void check(const QString &value)
+{
+    const bool shows = quorvix::modTips::showTipsFromSetting(value);
+    if (shows == isZero(value))
+        std::abort();
+    // A few facts that hold whatever the rule's wording.
+    if (value == QLatin1String("1") && !shows)
+        std::abort();
+    if (value.trimmed() == QLatin1String("0") && shows)
+        std::abort();
+    for (QChar c : value)
+        if (c >= u'1' && c <= u'9' && !shows)
+            std::abort();
+    // Blanks around it never matter.
+    if (quorvix::modTips::showTipsFromSetting(QStringLiteral(" \t") + value + QStringLiteral("\r\n ")) != shows)
+        std::abort();
 }
 } // namespace
 
@@ -43,9 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace quorvix;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    for (const QString &value : {QString::fromUtf8(bytes), QString::fromLatin1(bytes)})
-        if (modTips::showTipsFromSetting(value) == cleanZero(value))
-            std::abort();
+    check(QString::fromUtf8(bytes));
+    check(QString::fromLatin1(bytes));
 
     const QString file = Settings::filePath();
     QDir().mkpath(QFileInfo(file).path());
@@ -56,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         f.write(bytes);
     }
     const QString stored = Settings::read(kSection, kKey, QStringLiteral("1"));
-    if (modTips::showTipsFromSetting(stored) == cleanZero(stored))
-        std::abort();
+    check(stored);
     // Another part of the program writing its own key keeps this one.
     Settings::write(QStringLiteral("Browser"), QStringLiteral("Site"), QStringLiteral("http://127.0.0.1/"));
     if (Settings::read(kSection, kKey, QStringLiteral("1")) != stored)
@@ -65,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Whatever the file held, the user's choice sticks.
     for (const char *choice : {"0", "1"}) {
         Settings::write(kSection, kKey, QString::fromLatin1(choice));
-        if (Settings::read(kSection, kKey, QStringLiteral("x")) != QLatin1String(choice))
+        const QString back = Settings::read(kSection, kKey, QStringLiteral("x"));
+        if (back != QLatin1String(choice) || modTips::showTipsFromSetting(back) != (choice[0] == '1'))
             std::abort();
     }
     return 0;

@@ -1,11 +1,12 @@
 // Desktop services against the real thing: the X clipboard read by another
-// process, and sound played on a PulseAudio null sink and recorded from its
+// process (also beside another program's contents), and sound played on a PulseAudio null sink and recorded from its
 // monitor.
 #include "Clipboard.h"
 #include "Picture.h"
 #include "Sound.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <sndfile.h>
+#include <signal.h>
 
 #include <cmath>
 
@@ -32,6 +34,24 @@ QByteArray run(const QString &program, const QStringList &args, int timeoutMs = 
         return "TIMEOUT";
     }
     return p.readAllStandardOutput();
+}
+
+// Starts another program that puts what `mode` names on the clipboard, and
+// waits until this process sees it there.
+bool startOwner(QProcess &owner, const QString &mode)
+{
+    owner.start(CLIP_OWNER, {mode});
+    if (!owner.waitForReadyRead(10000))
+        return false;
+    const QString mark = QStringLiteral("application/x-other-owner-%1").arg(owner.processId());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (QGuiApplication::clipboard()->mimeData()->hasFormat(mark))
+            return true;
+    }
+    return false;
 }
 
 // Mean power of a tone in one block (Goertzel).
@@ -75,6 +95,63 @@ private slots:
         Clipboard::clear();
         const QByteArray after = run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"});
         QVERIFY2(!after.contains("image/png") && !after.contains("text/plain"), after.constData());
+    }
+
+    // Another program's clipboard, then a picture put beside it: only its
+    // text stays, and only text worth keeping. Another process reads the
+    // result.
+    void pictureKeepsOnlyText_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("text"); // what a paste of text then gives
+        QTest::addColumn<bool>("html");
+        QTest::newRow("text, HTML and twelve other formats") << "many" << QByteArray("kept text") << true;
+        QTest::newRow("4 MB of text") << "huge" << QByteArray() << true;
+        QTest::newRow("a password manager's secret") << "secret" << QByteArray() << false;
+    }
+    void pictureKeepsOnlyText()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, html);
+        QProcess owner;
+        QVERIFY(startOwner(owner, mode));
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        Clipboard::putPicture({img, "probe", Picture::Type::Bitmap});
+        owner.kill();
+        owner.waitForFinished();
+
+        const QList<QByteArray> targets = run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}).split('\n');
+        QVERIFY(targets.contains("image/png"));
+        for (const QByteArray &t : targets)
+            QVERIFY2(!t.startsWith("application/x-other") && !t.startsWith("x-kde"), t.constData());
+        QCOMPARE(targets.contains("text/html"), html);
+        QCOMPARE(targets.contains("text/plain"), !text.isEmpty());
+        if (!text.isEmpty())
+            QCOMPARE(run("xclip", {"-selection", "clipboard", "-o"}), text);
+        Clipboard::clear();
+    }
+
+    // A program that hangs after copying answers no request: the picture
+    // still goes on the clipboard after one wait, not one per format.
+    void hungOwnerCostsOneWait()
+    {
+        QProcess owner;
+        QVERIFY(startOwner(owner, "many"));
+        ::kill(pid_t(owner.processId()), SIGSTOP);
+        QElapsedTimer t;
+        t.start();
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        Clipboard::putPicture({img, "probe", Picture::Type::Bitmap});
+        const qint64 took = t.elapsed();
+        ::kill(pid_t(owner.processId()), SIGCONT);
+        owner.kill();
+        owner.waitForFinished();
+        QVERIFY2(took < 8000, qPrintable(QString::number(took)));
+        QVERIFY(run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}).contains("image/png"));
+        Clipboard::clear();
     }
 
     void twoSoundsPlayBackToBackOnTheServer()

@@ -1,6 +1,8 @@
-// Line reading with the tips file's rule, and the normal-file test.
+// Line reading with the tips file's rule and its caps, the normal-file test,
+// and what the program launcher agrees to start.
 #include "Files.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +30,92 @@ private slots:
         QFETCH(QByteArray, data);
         QFETCH(QList<QByteArray>, lines);
         QCOMPARE(Files::splitLines(data), lines);
+    }
+
+    // 3 MB of bare CRs would be three million tips; the first lines of the
+    // file's first 4 MB are read, ten thousand at most.
+    void linesAreCapped_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<qsizetype>("count");
+        QTest::addColumn<QByteArray>("last");
+        QTest::newRow("bare CRs") << QByteArray("first\r") + QByteArray(3000000, '\r') << qsizetype(10000)
+                                  << QByteArray();
+        QTest::newRow("one long line") << QByteArray(5 * 1024 * 1024, 'x') << qsizetype(1)
+                                       << QByteArray(4 * 1024 * 1024, 'x');
+        QTest::newRow("a few tips") << QByteArray("first\r\nsecond\r\nlast") << qsizetype(3) << QByteArray("last");
+    }
+    void linesAreCapped()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(qsizetype, count);
+        QFETCH(QByteArray, last);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("TIPOFDAY.TXT"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        f.close();
+        QList<QByteArray> lines;
+        QVERIFY(Files::readLines(f.fileName(), lines));
+        QCOMPARE(lines.size(), count);
+        QVERIFY(lines.first().startsWith(data.left(5)));
+        QCOMPARE(lines.last(), last);
+    }
+
+    // Only a program given by its absolute path starts: a script that leaves
+    // a mark in its folder shows what really ran.
+    void launch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("absolute path of a program") << "$DIR/sysinfo" << true;
+        QTest::newRow("bare name found on PATH") << "sysinfo" << false;
+        QTest::newRow("relative path") << "./sysinfo" << false;
+        QTest::newRow("folder") << "$DIR" << false;
+        QTest::newRow("file that cannot run") << "$DIR/notes" << false;
+        QTest::newRow("text with arguments") << "$DIR/sysinfo --all" << false;
+        QTest::newRow("text with a NUL byte") << QStringLiteral("$DIR/sysinfo") + QChar(0) + "junk" << false;
+        QTest::newRow("missing") << "$DIR/missing" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void launch()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, starts);
+        QTemporaryDir dir;
+        const QString script = dir.filePath("sysinfo");
+        const QString mark = dir.filePath("started");
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+        f.close();
+        QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+        QFile notes(dir.filePath("notes"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+        notes.close();
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+
+        const bool started = Launch::program(text.replace("$DIR", dir.path()));
+        QDir::setCurrent(before);
+        qputenv("PATH", path);
+        QCOMPARE(started, starts);
+        if (starts) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark), 10000);
+        } else {
+            // Whatever might have been started has had the time a real start
+            // takes: the same script, started properly, leaves its mark.
+            QVERIFY(!QFile::exists(mark));
+            const QString other = dir.filePath("other");
+            QVERIFY(QDir().mkdir(other));
+            QVERIFY(QFile::copy(script, other + "/sysinfo"));
+            QVERIFY(Launch::program(other + "/sysinfo"));
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(other + "/started"), 10000);
+            QVERIFY(!QFile::exists(mark));
+        }
     }
 
     void normalFile()
