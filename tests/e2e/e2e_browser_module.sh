@@ -9,11 +9,10 @@ bin=${QUORVIX_BIN:?QUORVIX_BIN names the folder of the built program}
 src=${QUORVIX_SOURCE:?QUORVIX_SOURCE names the source tree}
 work=$(mktemp -d /tmp/quorvix-e2e-browser.XXXXXX)
 app=""
-xvfb=""
 web=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  if declare -F stop_services >/dev/null; then stop_services; fi
   [ -n "$web" ] && kill "$web" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -34,11 +33,8 @@ ldd "$module" | grep libQt6WebEngineWidgets >/dev/null
 
 # 3. A running program has not loaded it.
 # Xvfb through the shared start-up, which keeps simultaneous servers apart.
-export QUORVIX_SERVICES_DIR="$work/services"
-mkdir -p "$QUORVIX_SERVICES_DIR"
 source "${QUORVIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}/scripts/services.sh"
 start_x
-xvfb=${_pids[-1]}
 export PULSE_SERVER=unix:/nonexistent/quorvix-e2e HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 "$bin/quorvix" >"$work/quorvix.log" 2>&1 &
