@@ -50,7 +50,9 @@ _end_pid() {
   wait "$1" 2>/dev/null || true
 }
 
+# start_x [WxHxD]: the screen's size and depth, 1280x1024x24 unless given.
 start_x() {
+  local screen=${1:-1280x1024x24}
   services_dir || return 1
   # Xvfb picks a free display number itself and reports it on a descriptor.
   # Two servers starting at the same moment can still trip over each other;
@@ -61,7 +63,7 @@ start_x() {
     : >"$out"
     # -noreset: a server that resets when its last client goes (our own
     # check just now) refuses the next connection for a moment.
-    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$out" \
+    Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$out" \
       >>"$_services_dir/xvfb.log" 2>&1 &
     pid=$!
     _pids+=("$pid")
