@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts and stops the desktop services the tests run against: an X server, a
 # PulseAudio server with a null sink, a tray host, a print scheduler with a
-# PDF printer and a loopback web server for the site.
+# PDF printer and a loopback web server for the site; on request also a
+# window manager, a session bus and a StatusNotifierItem tray.
 #
 # Every service is private to the shell that sources this file. They all live
 # in one folder made here (mktemp), nothing is written outside it, and the
@@ -177,15 +178,17 @@ EOF
 start_sni() {
   services_dir || return 1
   if [ -z "$_dbus_pid" ]; then start_dbus || return 1; fi
-  local log="$_services_dir/sni.log"
+  local log="$_services_dir/sni.log" before
+  before=$(grep -c '^ready$' "$log" 2>/dev/null || true)
   /usr/bin/python3 -u "$_services_source/tests/e2e/sni_host.py" serve >>"$log" 2>&1 &
   _sni_pid=$!
   _pids+=("$_sni_pid")
-  if ! _wait_for 10 grep -q '^ready$' "$log" || ! kill -0 "$_sni_pid" 2>/dev/null; then
+  if ! _wait_for 10 _more_ready "$log" "${before:-0}" || ! kill -0 "$_sni_pid" 2>/dev/null; then
     echo "the tray host did not start: $(cat "$log")" >&2
     return 1
   fi
 }
+_more_ready() { [ "$(grep -c '^ready$' "$1")" -gt "$2" ]; }
 stop_sni() { if [ -n "$_sni_pid" ]; then _end_pid "$_sni_pid"; fi; }
 
 # A print scheduler of our own with one PDF printer, its default. Each job
@@ -237,10 +240,15 @@ EOF
   fi
   # lpadmin warns that drivers are deprecated; the PPD is still the way to a
   # PDF printer on this CUPS.
-  if ! lpadmin -p QPDF -E -v "file://$d/out/print.pdf" \
-    -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd 2>/dev/null ||
-    ! lpadmin -d QPDF; then
-    echo "could not add the PDF printer" >&2
+  local try
+  for try in 1 2 3; do
+    lpadmin -p QPDF -E -v "file://$d/out/print.pdf" -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd \
+      2>&1 | grep -v 'deprecated' >"$d/log/lpadmin.out" || true
+    lpadmin -d QPDF 2>>"$d/log/lpadmin.out" && break
+    sleep 1
+  done
+  if ! lpstat -d 2>/dev/null | grep -q 'QPDF'; then
+    echo "could not add the PDF printer: $(cat "$d/log/lpadmin.out")" >&2
     return 1
   fi
   export QUORVIX_PDF_DIR="$d/out" QUORVIX_PDF_FILE="$d/out/print.pdf"

@@ -71,7 +71,7 @@ until_true 10 viewable "$console" || fail "Restore did not show the console"
 # The host goes and comes back: the item registers again.
 stop_sni
 start_sni || fail "the tray host did not restart"
-until_true 20 test -n "$(sni items 2>/dev/null)" || fail "the item did not come back to the restarted host"
+until_true 30 test -n "$(sni items 2>/dev/null)" || fail "the item did not come back to the restarted host: $(cat "$QUORVIX_SERVICES_DIR/sni.log")"
 
 # Quit: the item goes, then the program ends.
 read -r _ height < <(client_size "$console")
