@@ -29,6 +29,13 @@ WATCHED = {
     "dbus-launch", "xclip", "quorvix", "quorvix-browser", "QtWebEngineProc",
     "parcellite", "clipit", "diodon", "xfce4-clipman", "wl-copy", "wl-paste",
 }
+# Servers of a machine or a desktop session: one that ends during the run may
+# have been ended by it. (X servers for tests, tray hosts of tests and the
+# program itself come and go with other test runs on a shared machine.)
+SESSION_SERVERS = {
+    "cupsd", "cups-browsed", "pulseaudio", "pipewire", "pipewire-pulse", "dbus-daemon", "Xwayland",
+    "weston", "openbox", "xfwm4", "parcellite", "clipit", "diodon", "xfce4-clipman",
+}
 FOREIGN_MARKS = (b"/tmp/quorvix-", b"QUORVIX_BIN=", b"QUORVIX_RUN=")
 
 
@@ -187,7 +194,7 @@ def compare(before):
             # program's, told so that a person can judge.
             notes.append("started meanwhile, not by this run: pid %d %s (%s)" % (p["pid"], p["name"], p["cmd"]))
     for k, p in before_keys.items():
-        if k not in after_keys and not p["foreign"]:
+        if k not in after_keys and not p["foreign"] and p["name"] in SESSION_SERVERS:
             problems.append("ended during the run: pid %d %s (%s)" % (p["pid"], p["name"], p["cmd"]))
 
     a, b = after["etc_cups"], before["etc_cups"]
