@@ -10,6 +10,13 @@
 int main(int argc, char *argv[])
 {
     using namespace quorvix;
+    // In a Wayland session the program runs through XWayland: windows keep
+    // their defined positions, and the tray and the clipboard hand-over at
+    // exit work as on X. A platform the user chose stays theirs.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
+            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     // Qt::AA_ShareOpenGLContexts is deliberately not set: it loads the GL
     // stack at start-up for every run. Only the browser process, which has
     // the web engine, needs it and sets it.

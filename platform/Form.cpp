@@ -3,6 +3,7 @@
 #include "App.h"
 #include "Clock.h"
 #include "Journal.h"
+#include "NotifyIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -441,7 +442,7 @@ void Form::PopupMenu(const char *menuName)
     Q_ASSERT(m);
     Journal::record(QStringLiteral("popup"), QString::fromUtf8(menuName));
     if (!Clock::instance().isVirtual())
-        m->popup(QCursor::pos());
+        m->popup(NotifyIcon::menuPosition().value_or(QCursor::pos())); // where the tray asks, if it does
 }
 
 void Form::closeEvent(QCloseEvent *e)

@@ -5,9 +5,17 @@
 #include "Journal.h"
 
 #include <QApplication>
+#include <QDBusAbstractAdaptor>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusServiceWatcher>
 #include <QHash>
 #include <QIcon>
 #include <QPointer>
+#include <QScreen>
 #include <QtEndian>
 
 #include <vector>
@@ -16,18 +24,232 @@ namespace quorvix {
 
 namespace {
 
+// A StatusNotifierItem of our own on the session bus. Qt's own item drops the
+// position a tray gives with a context click and does not come back when the
+// tray restarts; this one does both.
+struct SniPixmap {
+    int width = 0;
+    int height = 0;
+    QByteArray argb; // ARGB32 in network byte order
+};
+using SniPixmaps = QList<SniPixmap>;
+struct SniToolTip {
+    QString iconName;
+    SniPixmaps pixmaps;
+    QString title;
+    QString text;
+};
+
+QDBusArgument &operator<<(QDBusArgument &a, const SniPixmap &p)
+{
+    a.beginStructure();
+    a << p.width << p.height << p.argb;
+    a.endStructure();
+    return a;
+}
+const QDBusArgument &operator>>(const QDBusArgument &a, SniPixmap &p)
+{
+    a.beginStructure();
+    a >> p.width >> p.height >> p.argb;
+    a.endStructure();
+    return a;
+}
+QDBusArgument &operator<<(QDBusArgument &a, const SniToolTip &t)
+{
+    a.beginStructure();
+    a << t.iconName << t.pixmaps << t.title << t.text;
+    a.endStructure();
+    return a;
+}
+const QDBusArgument &operator>>(const QDBusArgument &a, SniToolTip &t)
+{
+    a.beginStructure();
+    a >> t.iconName >> t.pixmaps >> t.title >> t.text;
+    a.endStructure();
+    return a;
+}
+
+} // namespace
+} // namespace quorvix
+
+Q_DECLARE_METATYPE(quorvix::SniPixmap)
+Q_DECLARE_METATYPE(quorvix::SniToolTip)
+
+namespace quorvix {
+namespace {
+
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+
+// Whether the session bus has a tray that shows such items.
+bool sniHostPresent()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(kWatcher).value())
+        return false;
+    QDBusInterface watcher(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher, bus);
+    return watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
+
+class SniItem : public QObject
+{
+    Q_OBJECT
+public:
+    SniItem(win::HWND hWnd, quint32 id);
+    ~SniItem() override;
+    void set(const QImage &icon, const QString &tip);
+
+    QImage icon;
+    QString tip;
+
+signals:
+    void NewIcon();
+    void NewToolTip();
+
+private:
+    void registerItem();
+    win::HWND m_hWnd;
+    quint32 m_id;
+    QString m_service;
+    QDBusConnection m_bus;
+    QDBusServiceWatcher m_watcher;
+    friend class SniAdaptor;
+};
+
+class SniAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
+    Q_PROPERTY(QString Category READ Category)
+    Q_PROPERTY(QString Id READ Id)
+    Q_PROPERTY(QString Title READ Title)
+    Q_PROPERTY(QString Status READ Status)
+    Q_PROPERTY(QString IconName READ IconName)
+    Q_PROPERTY(quorvix::SniPixmaps IconPixmap READ IconPixmap)
+    Q_PROPERTY(quorvix::SniToolTip ToolTip READ ToolTip)
+    Q_PROPERTY(bool ItemIsMenu READ ItemIsMenu)
+public:
+    explicit SniAdaptor(SniItem *item) : QDBusAbstractAdaptor(item), m_item(item)
+    {
+        setAutoRelaySignals(true);
+    }
+    QString Category() const { return QStringLiteral("ApplicationStatus"); }
+    QString Id() const { return QCoreApplication::applicationName(); }
+    QString Title() const { return QGuiApplication::applicationDisplayName(); }
+    QString Status() const { return QStringLiteral("Active"); }
+    QString IconName() const { return {}; }
+    SniPixmaps IconPixmap() const
+    {
+        SniPixmaps out;
+        if (m_item->icon.isNull())
+            return out;
+        for (int size : {16, 22, m_item->icon.width()}) {
+            const QImage img = (size == m_item->icon.width() ? m_item->icon
+                                                              : m_item->icon.scaled(size, size, Qt::KeepAspectRatio,
+                                                                                    Qt::SmoothTransformation))
+                                   .convertToFormat(QImage::Format_ARGB32);
+            SniPixmap p{img.width(), img.height(), QByteArray(img.width() * img.height() * 4, Qt::Uninitialized)};
+            uchar *d = reinterpret_cast<uchar *>(p.argb.data());
+            for (int y = 0; y < img.height(); ++y) {
+                const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+                for (int x = 0; x < img.width(); ++x, d += 4)
+                    qToBigEndian<quint32>(line[x], d);
+            }
+            out << p;
+        }
+        return out;
+    }
+    SniToolTip ToolTip() const { return SniToolTip{{}, {}, m_item->tip, {}}; }
+    bool ItemIsMenu() const { return false; }
+
+public slots:
+    void Activate(int, int) { NotifyIcon::activate(m_item->m_hWnd, m_item->m_id, QSystemTrayIcon::Trigger); }
+    void SecondaryActivate(int, int)
+    {
+        NotifyIcon::activate(m_item->m_hWnd, m_item->m_id, QSystemTrayIcon::MiddleClick);
+    }
+    void ContextMenu(int x, int y)
+    {
+        // The tray gives device pixels; the menu takes the desktop's units.
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        NotifyIcon::activate(m_item->m_hWnd, m_item->m_id, QSystemTrayIcon::Context,
+                             QPoint(qRound(x / ratio), qRound(y / ratio)));
+    }
+    void Scroll(int, const QString &) {}
+
+signals:
+    void NewIcon();
+    void NewToolTip();
+
+private:
+    SniItem *m_item;
+};
+
+SniItem::SniItem(win::HWND hWnd, quint32 id)
+    : m_hWnd(hWnd), m_id(id),
+      m_service(QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(id)),
+      m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_service)),
+      m_watcher(kWatcher, QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForRegistration)
+{
+    static const bool typesRegistered = [] {
+        qDBusRegisterMetaType<SniPixmap>();
+        qDBusRegisterMetaType<SniPixmaps>();
+        qDBusRegisterMetaType<SniToolTip>();
+        return true;
+    }();
+    Q_UNUSED(typesRegistered);
+    new SniAdaptor(this);
+    m_bus.registerService(m_service);
+    m_bus.registerObject(kItemPath, this);
+    // A tray that starts again forgets its items: tell it again.
+    connect(&m_watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { registerItem(); });
+    registerItem();
+}
+
+SniItem::~SniItem()
+{
+    // Leaving the bus takes the item out of the tray.
+    m_bus.unregisterObject(kItemPath);
+    m_bus.unregisterService(m_service);
+    QDBusConnection::disconnectFromBus(m_service);
+}
+
+void SniItem::registerItem()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher,
+                                                       QStringLiteral("RegisterStatusNotifierItem"));
+    call << m_service;
+    m_bus.asyncCall(call);
+}
+
+void SniItem::set(const QImage &newIcon, const QString &newTip)
+{
+    const bool iconChanged = newIcon.cacheKey() != icon.cacheKey();
+    const bool tipChanged = newTip != tip;
+    icon = newIcon;
+    tip = newTip;
+    if (iconChanged)
+        emit NewIcon();
+    if (tipChanged)
+        emit NewToolTip();
+}
+
 struct Entry {
     NotifyIcon::Shown shown;
     // Only on a real desktop. Owned by the application, so that an icon left
     // in at exit goes with it; a removed one goes later, as it may be the
     // sender of the click being handled.
     QPointer<QSystemTrayIcon> tray;
+    QPointer<SniItem> sni;
     void release()
     {
         if (tray) {
             tray->hide();
             tray->deleteLater();
         }
+        if (sni)
+            sni->deleteLater();
     }
 };
 
@@ -38,6 +260,7 @@ struct State {
     quint32 nextIcon = 0x00020000;
     std::optional<bool> availableOverride;
     std::function<void(quint32, const QByteArray &)> spy;
+    std::optional<QPoint> menuAt;
 };
 
 State &state()
@@ -69,6 +292,16 @@ void applyToTray(Entry &e)
 {
     if (Clock::instance().isVirtual())
         return;
+    if (!e.tray && !e.sni && sniHostPresent()) {
+        if (e.shown.icon.isNull())
+            return;
+        e.sni = new SniItem(e.shown.hWnd, e.shown.id);
+        e.sni->setParent(qApp);
+    }
+    if (e.sni) {
+        e.sni->set(e.shown.icon, e.shown.tip);
+        return;
+    }
     if (!e.tray) {
         e.tray = new QSystemTrayIcon(qApp);
         const win::HWND hWnd = e.shown.hWnd;
@@ -173,7 +406,7 @@ bool available()
         return *s.availableOverride;
     if (Clock::instance().isVirtual())
         return true;
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    return sniHostPresent() || QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void setAvailableForTests(std::optional<bool> available) { state().availableOverride = available; }
@@ -199,8 +432,14 @@ QList<quint32> mouseMessages(QSystemTrayIcon::ActivationReason reason)
     return {};
 }
 
-void activate(win::HWND hWnd, quint32 id, QSystemTrayIcon::ActivationReason reason)
+std::optional<QPoint> menuPosition() { return state().menuAt; }
+
+void activate(win::HWND hWnd, quint32 id, QSystemTrayIcon::ActivationReason reason, std::optional<QPoint> menuAt)
 {
+    struct MenuAt {
+        explicit MenuAt(std::optional<QPoint> at) { state().menuAt = at; }
+        ~MenuAt() { state().menuAt.reset(); }
+    } scope(menuAt);
     for (quint32 mouse : mouseMessages(reason)) {
         const int i = find(hWnd, id);
         if (i < 0)
@@ -233,3 +472,5 @@ void forgetWindow(win::HWND hWnd)
 } // namespace NotifyIcon
 
 } // namespace quorvix
+
+#include "NotifyIcon.moc"

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QSystemTrayIcon>
 
 #include <array>
@@ -52,7 +53,9 @@ Picture iconFromHandle(quint32 handle);
 } // namespace win
 
 // The notification-area service behind Shell_NotifyIconA: one tray icon per
-// window and id, shown through QSystemTrayIcon once it has an icon. A click
+// window and id, shown once it has an icon: as a StatusNotifierItem of our
+// own when the session bus has a tray host, else through QSystemTrayIcon
+// (XEmbed). A click
 // on it reaches the window as its callback message, wParam the id and lParam
 // the mouse message. Every record is journalled as
 // "tray add|modify|delete flags=<n> tip=<tip field up to its NUL>".
@@ -75,8 +78,13 @@ QList<Shown> icons();
 
 // The mouse messages a click on the icon delivers, in order.
 QList<quint32> mouseMessages(QSystemTrayIcon::ActivationReason reason);
-// Delivers a click on an icon as the desktop would.
-void activate(win::HWND hWnd, quint32 id, QSystemTrayIcon::ActivationReason reason);
+// Delivers a click on an icon as the desktop would. A tray that tells where
+// the icon's menu belongs passes that screen position with a context click.
+void activate(win::HWND hWnd, quint32 id, QSystemTrayIcon::ActivationReason reason,
+              std::optional<QPoint> menuAt = std::nullopt);
+// Where the tray asked for the icon's menu, while that context click is
+// being delivered; empty otherwise, and the menu goes to the pointer.
+std::optional<QPoint> menuPosition();
 
 // Tests: see every record handed to the shell.
 void setSpy(std::function<void(quint32 message, const QByteArray &data)> spy);

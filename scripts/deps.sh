@@ -6,10 +6,11 @@ set -euo pipefail
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-webengine-dev libgl-dev
        libsndfile1-dev libpulse-dev)
 run=(fonts-goudybookletter fonts-dejavu-core fonts-liberation2 sound-theme-freedesktop
-     xvfb xauth pulseaudio)
+     xvfb xauth x11-utils pulseaudio pulseaudio-utils)
 test=(xvfb xauth x11-utils xclip xdotool trayer pulseaudio pulseaudio-utils sox
-      cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils python3 imagemagick
-      desktop-file-utils appstream clang libclang-rt-14-dev)
+      cups cups-client cups-filters poppler-utils python3 imagemagick
+      desktop-file-utils appstream clang libclang-rt-14-dev
+      openbox dbus-daemon python3-dbus-next weston xwayland qt6-wayland xfce4-clipman)
 assets=(librsvg2-bin imagemagick sox espeak-ng fonts-blankenburg fonts-goudybookletter python3)
 
 wanted=()

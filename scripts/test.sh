@@ -14,13 +14,29 @@ echo "== build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
+# The machine as found: checked again after the run, which fails if the run
+# left a process, a folder or a printer behind, or changed the machine's own.
+# Every process of this run carries QUORVIX_RUN, so that one left running
+# can be told from other programs'.
+export QUORVIX_RUN="$$-$(date +%s%N)"
+state="$root/build/machine-state.json"
+python3 tests/e2e/machine_state.py snapshot "$state"
+check_state() {
+  echo "== machine state"
+  python3 tests/e2e/machine_state.py compare "$state"
+}
+
 source scripts/services.sh
 trap stop_services EXIT
 start_services "$root/site"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 
 echo "== tests"
-ctest --test-dir build --output-on-failure -j2 "$@"
+status=0
+ctest --test-dir build --output-on-failure -j2 "$@" || status=$?
+stop_services
+check_state || status=1
+[ $status -eq 0 ] || exit $status
 
 if [ "${QUORVIX_QUICK:-0}" = 1 ]; then exit 0; fi
 
@@ -39,3 +55,4 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 fuzz_targets=$(cmake --build build-fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p')
 cmake --build build-fuzz -j"$jobs" --target $fuzz_targets
 ctest --test-dir build-fuzz --output-on-failure -j2 -L fuzz
+check_state

@@ -67,7 +67,7 @@ private slots:
             shot = f.screen()->grabWindow(0).toImage().copy(QRect(origin, f.client()->size()));
             return shareOf(shot, warning, red) > 0.02;
         });
-        shot.save(QDir::temp().filePath("quorvix-about.png"));
+        shot.save("quorvix-about.png"); // in the build folder, for a look
         QVERIFY(drawn); // the red warning
         QVERIFY(shareOf(shot, pxRect(1680, 0, 7755, 1080), vbColor(0x00800000)) > 0.02); // navy title
         QVERIFY(shareOf(shot, pxRect(5520, 1080, 4095, 375), vbColor(0x00008000)) > 0.02); // green line

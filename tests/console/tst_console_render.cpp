@@ -55,7 +55,7 @@ private slots:
             shot = f.screen()->grabWindow(0).toImage().copy(QRect(origin, f.client()->size()));
             return shareOf(shot, QRect(list1.left() + 4, list1.bottom() - 30, list1.width() - 8, 20), pink) > 0.9;
         });
-        shot.save(QDir::temp().filePath("quorvix-console.png"));
+        shot.save("quorvix-console.png"); // in the build folder, for a look
 
         // The two lists' pink below their items.
         QVERIFY(shareOf(shot, QRect(list1.left() + 4, list1.bottom() - 30, list1.width() - 8, 20), pink) > 0.9);

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace quorvix;
@@ -57,7 +58,8 @@ bool waitForLine(QProcess &p, const QByteArray &line, int ms)
 
 QImage renderPdf(const QString &pdf)
 {
-    const QString out = QDir::temp().filePath("quorvix-print-render");
+    QTemporaryDir dir;
+    const QString out = dir.filePath("page");
     int rc = -1;
     run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, out}, &rc);
     return rc == 0 ? QImage(out + ".png").convertToFormat(QImage::Format_RGB32) : QImage();
@@ -172,15 +174,16 @@ private slots:
 
     void printComesOutOfThePdfPrinter()
     {
-        const QString folder = qEnvironmentVariable("QUORVIX_PDF_DIR");
-        if (folder.isEmpty())
-            QSKIP("QUORVIX_PDF_DIR is not set: start the services first");
+        // The test printer writes every job to this one file.
+        const QString pdf = qEnvironmentVariable("QUORVIX_PDF_FILE");
+        if (pdf.isEmpty())
+            QSKIP("QUORVIX_PDF_FILE is not set: start the services first");
         QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "no default printer");
         if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
             QSKIP("pdftoppm (poppler-utils) is not installed");
         test::VirtualDesktop d;
         console(6, 2);
-        const QStringList before = QDir(folder).entryList({"*.pdf"});
+        QFile::remove(pdf); // an earlier job's page must not pass for this one's
         int w = 0, h = 0;
         {
             Printer probe;
@@ -192,21 +195,21 @@ private slots:
 
         QCOMPARE(d.events({"print", "msgbox"}),
                  QStringList{QString("print 140 at %1,%2").arg(QString::number(w / 2.5), QString::number(h / 2.5))});
-        QString pdf;
+        // The device writes the file while the job runs; it is whole once the
+        // document's end marker is in it.
         QImage page;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                for (const QString &name : QDir(folder).entryList({"*.pdf"}))
-                    if (!before.contains(name))
-                        pdf = QDir(folder).filePath(name);
-                if (!pdf.isEmpty())
-                    page = renderPdf(pdf);
+                QFile f(pdf);
+                if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains("%%EOF"))
+                    return false;
+                page = renderPdf(pdf);
                 return !page.isNull();
             }(),
             60000);
         const QImage stamp = Resources::bitmap(140).image.convertToFormat(QImage::Format_RGB32);
         const QImage printed = page.copy(QRect(qRound(w / 2.5 / 15), qRound(h / 2.5 / 15), 150, 125));
-        page.save(QDir::temp().filePath("quorvix-printed-page.png"));
+        page.save(QFileInfo(pdf).dir().filePath("printed-page.png")); // left for a look when it fails
         int close = 0;
         for (int y = 0; y < 125; ++y)
             for (int x = 0; x < 150; ++x) {
@@ -214,7 +217,6 @@ private slots:
                 close += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 90;
             }
         QVERIFY2(close > 150 * 125 * 8 / 10, qPrintable(QString("%1 of %2 pixels match").arg(close).arg(150 * 125)));
-        QFile::remove(pdf);
     }
 };
 

@@ -11,8 +11,6 @@ set -euo pipefail
 bin=${QUORVIX_BIN:?QUORVIX_BIN names the folder of the built program}
 src=${QUORVIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 work=$(mktemp -d /tmp/quorvix-e2e-browser.XXXXXX)
-export QUORVIX_SERVICES_DIR="$work/services"
-mkdir -p "$QUORVIX_SERVICES_DIR"
 source "$src/scripts/services.sh"
 
 app=""

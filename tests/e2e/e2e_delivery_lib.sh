@@ -50,7 +50,10 @@ wait_log() {
   fail "the program never logged '$2'"
 }
 
-"$bin/quorvix" >"$work/quorvix.log" 2>&1 &
+# Its temporary files (the dragged stamp's) in our folder: a program ended
+# by a signal leaves them behind.
+mkdir -p "$work/tmp"
+TMPDIR="$work/tmp" "$bin/quorvix" >"$work/quorvix.log" 2>&1 &
 app=$!
 
 tip=$(find_window 20 '^Tips For Using Virtual Quorvix$')

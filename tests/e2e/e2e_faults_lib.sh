@@ -7,8 +7,6 @@ set -euo pipefail
 bin=${QUORVIX_BIN:?QUORVIX_BIN names the folder of the built program}
 src=${QUORVIX_SOURCE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 work=$(mktemp -d /tmp/quorvix-faults.XXXXXX)
-export QUORVIX_SERVICES_DIR="$work/services"
-mkdir -p "$QUORVIX_SERVICES_DIR"
 source "$src/scripts/services.sh"
 
 app=""
@@ -25,8 +23,10 @@ on_exit() { cleanup_steps+=("$*"); }
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/quorvix"
-# No sound server unless a script starts one.
+# No sound server unless a script starts one, and no printer either.
 export XDG_RUNTIME_DIR="$work/runtime" PULSE_SERVER="unix:$work/no-sound-server"
+export CUPS_SERVER="$work/no-print-server.sock"
+unset PRINTER LPDEST
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 ini="$XDG_CONFIG_HOME/quorvix/quorvix.ini"
@@ -43,7 +43,10 @@ setting() { sed -n 's/^Show%20Tips%20at%20Startup=//p' "$ini" 2>/dev/null; }
 expect_setting() { [ "$(setting)" = "$1" ] || fail "the setting is '$(setting)', not '$1'"; }
 
 launch() {
-  QT_LOGGING_RULES="quorvix.*=true" QT_MESSAGE_PATTERN='%{time process} %{category}: %{message}' \
+  # Its temporary files in our folder: a program ended by a signal leaves
+  # them behind.
+  mkdir -p "$work/tmp"
+  TMPDIR="$work/tmp" QT_LOGGING_RULES="quorvix.*=true" QT_MESSAGE_PATTERN='%{time process} %{category}: %{message}' \
     "$bin/quorvix" >"$log" 2>&1 &
   app=$!
 }

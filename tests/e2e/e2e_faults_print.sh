@@ -18,13 +18,12 @@ print_refused() {
 }
 
 echo "-- no printer"
-# A print server that is not there: no printer can be found.
-export CUPS_SERVER="$work/no-print-server.sock"
+# A print server that is not there (the shared steps point at none): no
+# printer can be found.
 start_console
 # The print support stays out of the program until the first print.
 ! grep -E 'quorvix_print|PrintSupport' "/proc/$app/maps" || fail "the print support was loaded at start-up"
 print_refused 'no printer is installed'
-unset CUPS_SERVER
 
 echo "-- no print module"
 # A broken install: the program folder without its print module.
@@ -43,18 +42,13 @@ print_refused 'the print module is missing'
 bin=$QUORVIX_BIN
 
 echo "-- the printer fails mid-job"
-if ! lpstat -r >/dev/null 2>&1; then
-  cupsd >/dev/null 2>&1 || true
-  _wait_for 15 lpstat -r || { echo "no print server here; skipped"; exit 0; }
-fi
-queue="QuorvixFaulty$$"
+# A print server of our own, whose default printer cannot be reached.
+start_cups || fail "no print server of our own"
+queue="QuorvixFaulty"
 # Nothing listens on the discard port: the job is accepted, then its device
 # fails to connect, again and again.
-lpadmin -p "$queue" -E -v socket://127.0.0.1:9 -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null \
-  || fail "could not make the failing printer"
-on_exit lpadmin -x "$queue"
-# Made the program's default printer for this run only.
-export PRINTER="$queue" LPDEST="$queue"
+lpadmin -p "$queue" -E -v socket://127.0.0.1:9 -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd 2>/dev/null &&
+  lpadmin -d "$queue" || fail "could not make the failing printer"
 : >"$log"
 start_console
 console_menu f p

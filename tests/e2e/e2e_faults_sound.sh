@@ -24,7 +24,7 @@ start_pulse || fail "no sound server to stop"
 launch
 wait_log 'cue 92 Whistle.wav' 20
 sleep 0.3
-pulseaudio --kill
+stop_pulse
 tip=$(wait_window 20 '^Tips For Using Virtual Quorvix$')
 wait_log 'quorvix.sound: playback failed' 5
 expect_gap 'cue 92 Whistle.wav' 'show frmTip' "$short"

@@ -6,10 +6,9 @@ set -euo pipefail
 bin=${QUORVIX_BIN:?QUORVIX_BIN names the folder of the built program}
 work=$(mktemp -d /tmp/quorvix-e2e.XXXXXX)
 app=""
-xvfb=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  if declare -F stop_services >/dev/null; then stop_services; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -19,11 +18,8 @@ trap 'echo "failed at line $LINENO; program output:" >&2; cat "$work/quorvix.log
 # and tells it through -displayfd. No sound server: cues stay silent but keep
 # their length.
 # Xvfb through the shared start-up, which keeps simultaneous servers apart.
-export QUORVIX_SERVICES_DIR="$work/services"
-mkdir -p "$QUORVIX_SERVICES_DIR"
 source "${QUORVIX_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}/scripts/services.sh"
 start_x
-xvfb=${_pids[-1]}
 export PULSE_SERVER=unix:/nonexistent/quorvix-e2e # no autospawned daemon
 echo "display $DISPLAY"
 
