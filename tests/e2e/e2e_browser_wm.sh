@@ -21,22 +21,21 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
-  cat "$work/browser.log" >&2 2>/dev/null || true
+  cat "$work/openbox.log" "$work/browser.log" >&2 2>/dev/null || true
   exit 1
 }
 
-# A display of our own, at a number nobody holds.
-for n in $(seq 90 130); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display of our own: the server picks a free number and tells it.
+Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp 8>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-export DISPLAY=":$n"
-for ((i = 0; i < 100; i++)); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "no X display"
+for ((i = 0; i < 300; i++)); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "no X display"
+export DISPLAY=":$(head -1 "$work/display")"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
-for ((i = 0; i < 100; i++)); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# Ready once it publishes the work area.
+for ((i = 0; i < 300; i++)); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && break; sleep 0.1; done
+xprop -root _NET_WORKAREA | grep -q = || fail "the window manager did not start"
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -63,10 +62,13 @@ done
 read -r ax ay aw ah < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}')
 maximized=""
 for ((i = 0; i < 50; i++)); do
-  xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ && maximized=yes && break
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  if xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ && [ "$WIDTH" -eq "$aw" ]; then
+    maximized=yes
+    break
+  fi
   sleep 0.1
 done
-eval "$(xdotool getwindowgeometry --shell "$id")"
 [ -n "$maximized" ] || fail "the container is not maximized: ${WIDTH}x${HEIGHT} at $X,$Y"
 # The client area sits below the title bar: full width, and at least 90 % of
 # the work area's height.
