@@ -6,6 +6,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWindow>
 
 #include <exception>
 
@@ -89,6 +90,22 @@ void MDIForm1::Form_Unload()
         w->Unload();
     if (auto *w = Host::ifLoaded<frmBrowserReadme>())
         w->Unload();
+}
+
+// The web view draws through the GPU path, and its arrival makes Qt replace
+// the container's native window with one of a compatible surface type. The
+// replacement starts in the normal state, mapped at the restored size, and a
+// window manager then has nothing telling it to maximize the container: hand
+// the new window the state the container holds before it is mapped.
+bool MDIForm1::event(QEvent *e)
+{
+    if (e->type() == QEvent::WinIdChange) {
+        QWindow *w = windowHandle();
+        const Qt::WindowStates wanted = windowState() & ~Qt::WindowActive;
+        if (w && w->windowStates() != wanted)
+            w->setWindowStates(wanted);
+    }
+    return Form::event(e);
 }
 
 void MDIForm1::resizeEvent(QResizeEvent *e)

@@ -29,6 +29,7 @@ public:
 protected:
     void Form_Unload() override;
     void resizeEvent(QResizeEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     void updateCaption();
