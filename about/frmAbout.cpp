@@ -40,14 +40,12 @@ struct SysInfoFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-bool launch(const QString &path)
-{
-    return !path.isEmpty() && Launch::program(path);
-}
+bool launch(const QString &path) { return !path.isEmpty() && Launch::program(path); }
 
 } // namespace
 
 frmAbout::frmAbout()
+    // clang-format off
     : Form({.name = "frmAbout", .caption = "About MyApp", .left = 75, .top = 390, .width = 9915, .height = 6225,
             .border = Border::Sizable, .taskbar = true, .customPointer = true},
            {
@@ -66,10 +64,10 @@ frmAbout::frmAbout()
                 .width = 6405, .height = 450, .fore = 0x00000000, .font = {"Arial", 12, true, true},
                 .align = Align::Right},
                {.name = "lblDisclaimer", .kind = Kind::Label, .caption = kWarning, .left = 120, .top = 2280,
-                .width = 9615, .height = 1305, .fore = 0x000000C0, .font = {"Arial", 12, true},
-                .align = Align::Center, .wordWrap = true},
-               {.name = "Label2", .kind = Kind::Label, .caption = kDisclaimer, .left = 360, .top = 3720,
-                .width = 9375, .height = 1215, .font = {"Arial", 9.75}, .wordWrap = true},
+                .width = 9615, .height = 1305, .fore = 0x000000C0, .font = {"Arial", 12, true}, .align = Align::Center,
+                .wordWrap = true},
+               {.name = "Label2", .kind = Kind::Label, .caption = kDisclaimer, .left = 360, .top = 3720, .width = 9375,
+                .height = 1215, .font = {"Arial", 9.75}, .wordWrap = true},
                {.name = "cmdSysInfo", .kind = Kind::Button, .caption = "&System Info...", .left = 240, .top = 5280,
                 .width = 1485, .height = 465, .font = kButtonFont},
                {.name = "cmdOK", .kind = Kind::Button, .caption = "OK", .left = 2040, .top = 5280, .width = 1500,
@@ -78,6 +76,7 @@ frmAbout::frmAbout()
                 .left = 3360, .top = 5760, .width = 5415, .height = 255, .font = {"Arial", 8.25},
                 .align = Align::Center},
            })
+// clang-format on
 {
     setWindowIcon(Resources::appWindowIcon());
     onClick("cmdOK", [this] { cmdOK_Click(); });
@@ -103,8 +102,8 @@ void frmAbout::StartSysInfo()
 {
     try {
         QString path;
-        if (GetKeyValue(Registry::HKEY_LOCAL_MACHINE, QString::fromLatin1(kKeyPath),
-                        QString::fromLatin1(kKeyPathValue), path)) {
+        if (GetKeyValue(Registry::HKEY_LOCAL_MACHINE, QString::fromLatin1(kKeyPath), QString::fromLatin1(kKeyPathValue),
+                        path)) {
             if (!launch(path))
                 throw SysInfoFailure("launch failed");
             return;
@@ -124,8 +123,7 @@ void frmAbout::StartSysInfo()
     Host::MsgBox(kUnavailable, App::title());
 }
 
-bool frmAbout::GetKeyValue(Registry::HKEY KeyRoot, const QString &KeyName, const QString &SubKeyRef,
-                           QString &KeyVal)
+bool frmAbout::GetKeyValue(Registry::HKEY KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal)
 {
     using namespace Registry;
     HKEY hKey = 0;
@@ -155,9 +153,7 @@ bool frmAbout::GetKeyValue(Registry::HKEY KeyRoot, const QString &KeyName, const
         kept.chop(1);
 
     switch (type) {
-    case REG_SZ:
-        KeyVal = QString::fromUtf8(kept);
-        break;
+    case REG_SZ: KeyVal = QString::fromUtf8(kept); break;
     case REG_DWORD: {
         QString digits;
         for (qsizetype i = kept.size() - 1; i >= 0; --i)
@@ -165,8 +161,7 @@ bool frmAbout::GetKeyValue(Registry::HKEY KeyRoot, const QString &KeyName, const
         KeyVal = QStringLiteral("&h") + digits;
         break;
     }
-    default:
-        break; // KeyVal keeps what it had
+    default: break; // KeyVal keeps what it had
     }
 
     RegCloseKey(hKey);

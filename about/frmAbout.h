@@ -23,8 +23,7 @@ public:
     // Reads value `SubKeyRef` of key `KeyName` below `KeyRoot` into `KeyVal`;
     // false (and `KeyVal` empty) when the key or the value cannot be read.
     // A value of length 0 throws once the key is closed.
-    static bool GetKeyValue(Registry::HKEY KeyRoot, const QString &KeyName, const QString &SubKeyRef,
-                            QString &KeyVal);
+    static bool GetKeyValue(Registry::HKEY KeyRoot, const QString &KeyName, const QString &SubKeyRef, QString &KeyVal);
 
 private:
     void cmdOK_Click();

@@ -50,7 +50,7 @@ xcb_atom_t intern(const char *name)
 {
     auto cookie = xcb_intern_atom(conn, 0, uint16_t(std::strlen(name)), name);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(xcb_intern_atom_reply(conn, cookie, nullptr),
-                                                                    &std::free);
+                                                                     &std::free);
     return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -58,7 +58,7 @@ std::string property(xcb_window_t w, xcb_atom_t prop, xcb_atom_t type)
 {
     auto cookie = xcb_get_property(conn, 0, w, prop, type, 0, 1024);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(xcb_get_property_reply(conn, cookie, nullptr),
-                                                                     &std::free);
+                                                                      &std::free);
     if (!r || r->format != 8)
         return {};
     return std::string(static_cast<const char *>(xcb_get_property_value(r.get())),
@@ -76,10 +76,7 @@ bool matches(xcb_window_t w, const std::string &title)
     return title.empty() || caption(w).find(title) != std::string::npos;
 }
 
-void selectInput(xcb_window_t w, uint32_t mask)
-{
-    xcb_change_window_attributes(conn, w, XCB_CW_EVENT_MASK, &mask);
-}
+void selectInput(xcb_window_t w, uint32_t mask) { xcb_change_window_attributes(conn, w, XCB_CW_EVENT_MASK, &mask); }
 
 pid_t child = 0;
 bool childEnded = false;
@@ -239,22 +236,29 @@ int main(int argc, char *argv[])
                 auto *e = reinterpret_cast<xcb_configure_request_event_t *>(ev);
                 std::vector<uint32_t> values;
                 const uint16_t m = e->value_mask;
-                if (m & XCB_CONFIG_WINDOW_X) values.push_back(uint32_t(e->x));
-                if (m & XCB_CONFIG_WINDOW_Y) values.push_back(uint32_t(e->y));
-                if (m & XCB_CONFIG_WINDOW_WIDTH) values.push_back(e->width);
-                if (m & XCB_CONFIG_WINDOW_HEIGHT) values.push_back(e->height);
-                if (m & XCB_CONFIG_WINDOW_BORDER_WIDTH) values.push_back(e->border_width);
-                if (m & XCB_CONFIG_WINDOW_SIBLING) values.push_back(e->sibling);
-                if (m & XCB_CONFIG_WINDOW_STACK_MODE) values.push_back(e->stack_mode);
+                if (m & XCB_CONFIG_WINDOW_X)
+                    values.push_back(uint32_t(e->x));
+                if (m & XCB_CONFIG_WINDOW_Y)
+                    values.push_back(uint32_t(e->y));
+                if (m & XCB_CONFIG_WINDOW_WIDTH)
+                    values.push_back(e->width);
+                if (m & XCB_CONFIG_WINDOW_HEIGHT)
+                    values.push_back(e->height);
+                if (m & XCB_CONFIG_WINDOW_BORDER_WIDTH)
+                    values.push_back(e->border_width);
+                if (m & XCB_CONFIG_WINDOW_SIBLING)
+                    values.push_back(e->sibling);
+                if (m & XCB_CONFIG_WINDOW_STACK_MODE)
+                    values.push_back(e->stack_mode);
                 xcb_configure_window(conn, e->window, m, values.data());
                 xcb_flush(conn);
                 break;
             }
             case XCB_CIRCULATE_REQUEST: {
                 auto *e = reinterpret_cast<xcb_circulate_request_event_t *>(ev);
-                xcb_circulate_window(conn, e->place == XCB_PLACE_ON_TOP ? XCB_CIRCULATE_RAISE_LOWEST
-                                                                         : XCB_CIRCULATE_LOWER_HIGHEST,
-                                     e->window);
+                xcb_circulate_window(
+                    conn, e->place == XCB_PLACE_ON_TOP ? XCB_CIRCULATE_RAISE_LOWEST : XCB_CIRCULATE_LOWER_HIGHEST,
+                    e->window);
                 xcb_flush(conn);
                 break;
             }
@@ -276,13 +280,12 @@ int main(int argc, char *argv[])
             }
             case XCB_PROPERTY_NOTIFY: {
                 auto *e = reinterpret_cast<xcb_property_notify_event_t *>(ev);
-                if (mode == "title" && (e->atom == XCB_ATOM_WM_NAME || e->atom == atomNetWmName) &&
-                    matches(e->window, title))
+                if (mode == "title" && (e->atom == XCB_ATOM_WM_NAME || e->atom == atomNetWmName)
+                    && matches(e->window, title))
                     return done(0);
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
         if (xcb_connection_has_error(conn)) {

@@ -6,11 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
-namespace
-{
+namespace {
 
 constexpr qsizetype kLongestReply = 64;
 
@@ -29,10 +27,7 @@ TestProgram &testProgram()
 
 BrowserProcess::BrowserProcess() : Form({.name = "quorvix-browser"}) {}
 
-BrowserProcess::~BrowserProcess()
-{
-    stopProcess();
-}
+BrowserProcess::~BrowserProcess() { stopProcess(); }
 
 QString BrowserProcess::program()
 {
@@ -52,20 +47,11 @@ void BrowserProcess::setProgramForTests(const QString &program, const QStringLis
     testProgram() = {program, arguments};
 }
 
-bool BrowserProcess::programSetForTests()
-{
-    return !testProgram().program.isEmpty();
-}
+bool BrowserProcess::programSetForTests() { return !testProgram().program.isEmpty(); }
 
-qint64 BrowserProcess::processId() const
-{
-    return m_process ? m_process->processId() : 0;
-}
+qint64 BrowserProcess::processId() const { return m_process ? m_process->processId() : 0; }
 
-void BrowserProcess::Form_Load()
-{
-    start();
-}
+void BrowserProcess::Form_Load() { start(); }
 
 void BrowserProcess::start()
 {
@@ -161,10 +147,7 @@ void BrowserProcess::processFinished(int code, QProcess::ExitStatus status)
     Unload();
 }
 
-void BrowserProcess::Form_Unload()
-{
-    stopProcess();
-}
+void BrowserProcess::Form_Unload() { stopProcess(); }
 
 // Closing its input ends the browser process; one that does not end in
 // good time is killed.

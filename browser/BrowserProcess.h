@@ -5,16 +5,14 @@
 #include <QProcess>
 #include <QStringList>
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
 // The browser process as the program sees it: a window of the host that is
 // loaded while the process, and so the browser container, is open. Loading
 // it starts the process; the process ending (its container closed) unloads
 // it, and the program ends as after any last window. Unloading or
 // destroying it any other way (Quit, End) ends the process.
-class BrowserProcess : public Form
-{
+class BrowserProcess : public Form {
     Q_OBJECT
 public:
     BrowserProcess();

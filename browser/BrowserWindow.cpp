@@ -8,9 +8,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -30,7 +30,11 @@ constexpr int kLabelTop = 60, kLabelHeight = 255;
 
 FormDef formDef(const BrowserWindow::Design &d)
 {
-    return {.name = d.name, .left = d.left, .top = d.top, .width = kInnerWidth, .height = kInnerHeight,
+    return {.name = d.name,
+            .left = d.left,
+            .top = d.top,
+            .width = kInnerWidth,
+            .height = kInnerHeight,
             .customPointer = true};
 }
 
@@ -85,6 +89,7 @@ QUrl browserPage(const char *key, const char *fallback)
 } // namespace
 
 BrowserWindow::BrowserWindow(const Design &design)
+    // clang-format off
     : Form(formDef(design),
            {
                {.name = "picAddress", .kind = Kind::PictureBox, .left = 0, .top = kPanelTop, .width = kInnerWidth,
@@ -93,6 +98,7 @@ BrowserWindow::BrowserWindow(const Design &design)
                 .width = 3075, .height = kLabelHeight, .container = "picAddress", .font = kPanelFont},
                {.name = "timTimer", .kind = Kind::Timer, .value = 0, .interval = 5},
            }),
+      // clang-format on
       m_startAddress(pageAddress(QString::fromLatin1(design.startPath)))
 {
     setWindowTitle(design.caption);
@@ -372,18 +378,18 @@ QString BrowserWindow::LocationName() const
 // ---------------------------------------------------------------- the three
 
 frmBrowser::frmBrowser()
-    : BrowserWindow({"frmBrowser", QStringLiteral("To Quorvix\u00AE at ") + hostName(), "/default.htm", true, 1485, 945})
-{
-}
+    : BrowserWindow(
+        {"frmBrowser", QStringLiteral("To Quorvix\u00AE at ") + hostName(), "/default.htm", true, 1485, 945})
+{}
 
 frmBrowser1::frmBrowser1()
-    : BrowserWindow({"frmBrowser1", QString(), "/FAQs_bone_flip_off_give_vulgar_hand_gesture_epithet.htm", false, 1290, 1140})
-{
-}
+    : BrowserWindow(
+        {"frmBrowser1", QString(), "/FAQs_bone_flip_off_give_vulgar_hand_gesture_epithet.htm", false, 1290, 1140})
+{}
 
 frmBrowserReadme::frmBrowserReadme()
-    : BrowserWindow({"frmBrowserReadme", QStringLiteral("Read Me Help from Internet "), "/READMEREG.htm", false, 3060, 3345})
-{
-}
+    : BrowserWindow(
+        {"frmBrowserReadme", QStringLiteral("Read Me Help from Internet "), "/READMEREG.htm", false, 3060, 3345})
+{}
 
 } // namespace quorvix::site

@@ -13,7 +13,9 @@
 namespace quorvix::site {
 
 MDIForm1::MDIForm1()
+    // clang-format off
     : Form({.name = "MDIForm1", .left = 2505, .top = 750, .width = 4680, .height = 3195, .customPointer = true})
+// clang-format on
 {
     m_caption = QStringLiteral("to ") + hostName();
     setWindowTitle(m_caption);

@@ -4,11 +4,9 @@
 #include "MDIForm1.h"
 #include "Operations.h"
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
-namespace
-{
+namespace {
 template <class T> void showOrHide(bool show)
 {
     if (show)

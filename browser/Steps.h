@@ -3,8 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
 // Runs one step of an open-site operation ("show frmBrowser", "hide
 // frmBrowser1", ...) on the browser windows of this process. False for a

@@ -54,6 +54,7 @@ const char *const kHelpText =
 } // namespace
 
 Form1::Form1()
+    // clang-format off
     : Form({.name = "Form1", .caption = "Virtual Quorvix\u00AE ", .left = 645, .top = 735, .width = 10575,
             .height = 7230, .customPointer = true, .font = {"Arial", 8.25}},
            {
@@ -64,8 +65,8 @@ Form1::Form1()
                 .fore = kBlack, .back = kPink},
                {.name = "List2", .kind = Kind::ListBox, .left = 5160, .top = 4080, .width = 1815, .height = 1530,
                 .fore = kBlack, .back = kPink},
-               {.name = "Command1", .kind = Kind::Button, .caption = "System Tray Icon Only", .left = 7200,
-                .top = 2760, .width = 1215, .height = 1935, .container = "Frame1"},
+               {.name = "Command1", .kind = Kind::Button, .caption = "System Tray Icon Only", .left = 7200, .top = 2760,
+                .width = 1215, .height = 1935, .container = "Frame1"},
                {.name = "Timer5", .kind = Kind::Timer, .interval = 1500},
                {.name = "Timer4", .kind = Kind::Timer, .interval = 1500},
                {.name = "Timer3", .kind = Kind::Timer, .interval = 1500},
@@ -82,8 +83,8 @@ Form1::Form1()
                 .width = 1215, .height = 255, .container = "Frame3", .enabled = false},
                {.name = "Option5", .kind = Kind::OptionButton, .caption = "Leprosy", .left = 120, .top = 720,
                 .width = 1095, .height = 255, .container = "Frame3", .enabled = false},
-               {.name = "Option4", .kind = Kind::OptionButton, .caption = "Pox", .left = 120, .top = 360,
-                .width = 1095, .height = 255, .container = "Frame3", .enabled = false},
+               {.name = "Option4", .kind = Kind::OptionButton, .caption = "Pox", .left = 120, .top = 360, .width = 1095,
+                .height = 255, .container = "Frame3", .enabled = false},
                {.name = "Frame2", .kind = Kind::Frame, .caption = "Finger Nails", .left = 240, .top = 840,
                 .width = 1455, .height = 1335, .container = "Frame1"},
                {.name = "Option3", .kind = Kind::OptionButton, .caption = "Barbarian", .left = 120, .top = 960,
@@ -99,7 +100,6 @@ Form1::Form1()
                 .width = 1815, .height = 255, .container = "Frame1", .align = Align::Center},
                {.name = "Label2", .kind = Kind::Label, .caption = "Bone Image", .left = 2640, .top = 2520,
                 .width = 1815, .height = 255, .container = "Frame1", .align = Align::Center, .transparent = true},
-
                {.name = "Command2", .kind = Kind::Button, .caption = "Flip the Quorvix\u00AE", .left = 8880,
                 .top = 2040, .width = 1215, .height = 3015},
                {.name = "Option9", .kind = Kind::OptionButton, .caption = "Learn More?", .left = 4560, .top = 1080,
@@ -109,16 +109,16 @@ Form1::Form1()
                 .height = 975,
                 .toolTip = "Since your being reasonable, did you know that by cutting off your balls you could add "
                            "15 years to your life?"},
-               {.name = "picQuorvix", .kind = Kind::PictureBox, .left = 3720, .top = 1800, .width = 540,
-                .height = 540, .autoSize = true, .picture = "icon", .toolTip = "Drag 'n Drop using right click.",
+               {.name = "picQuorvix", .kind = Kind::PictureBox, .left = 3720, .top = 1800, .width = 540, .height = 540,
+                .autoSize = true, .picture = "icon", .toolTip = "Drag 'n Drop using right click.",
                 .customPointer = true},
                {.name = "Label7", .kind = Kind::Label, .caption = "Beta", .left = 5880, .top = 360, .width = 1095,
                 .height = 375, .fore = kRed, .font = kOrnate1575, .align = Align::Right},
                {.name = "lblVersion", .kind = Kind::Label, .caption = "Version", .left = 7080, .top = 360,
                 .width = 3375, .height = 495, .fore = kNavy, .font = kOrnate1575},
-               {.name = "lblPublicService", .kind = Kind::Label, .caption = "Free in the Public Service",
-                .left = 6360, .top = 0, .width = 4335, .height = 495, .fore = kRed,
-                .font = {"UniversityOrnate", 14.25, true}, .wordWrap = true},
+               {.name = "lblPublicService", .kind = Kind::Label, .caption = "Free in the Public Service", .left = 6360,
+                .top = 0, .width = 4335, .height = 495, .fore = kRed, .font = {"UniversityOrnate", 14.25, true},
+                .wordWrap = true},
                {.name = "Label6", .kind = Kind::Label,
                 .caption = "\"The Killer App for Everyone whose Balls Are Bigger than Their Brains\"", .left = 2280,
                 .top = 840, .width = 6255, .height = 375, .fore = kNavy, .font = {"Arial", 9.75},
@@ -177,6 +177,7 @@ Form1::Form1()
                {"MnuSep", "-", "mPopupSys"},
                {"mnuPopQuit", "&Quit", "mPopupSys", false},
            })
+// clang-format on
 {
     setWindowIcon(Resources::appWindowIcon());
     setAcceptDrops(false); // drops are accepted manually, and nothing handles one
@@ -326,10 +327,7 @@ void Form1::mnuItemClose_Click()
     Host::End();
 }
 
-void Form1::mnuHelpmeItem_Click()
-{
-    Host::MsgBox(QString::fromUtf8(kHelpText), QString::fromUtf8(kHelpTitle));
-}
+void Form1::mnuHelpmeItem_Click() { Host::MsgBox(QString::fromUtf8(kHelpText), QString::fromUtf8(kHelpTitle)); }
 
 void Form1::mPopRestore_Click()
 {

@@ -2,8 +2,8 @@
 
 #include "App.h"
 #include "Files.h"
-#include "Journal.h"
 #include "Form1.h"
+#include "Journal.h"
 #include "modPlayWav.h"
 #include "modTips.h"
 
@@ -18,6 +18,7 @@ const QString kTipsFile = QStringLiteral("TIPOFDAY.TXT");
 } // namespace
 
 frmTip::frmTip()
+    // clang-format off
     : Form({.name = "frmTip", .caption = "Tips For Using Virtual Quorvix", .left = 2370, .top = 2400, .width = 7650,
             .height = 4560, .border = Border::SizableNoMinMax, .customPointer = true},
            {
@@ -27,8 +28,8 @@ frmTip::frmTip()
                 .width = 1215, .height = 375},
                {.name = "cmdOK", .kind = Kind::Button, .caption = "OK", .left = 5880, .top = 360, .width = 1215,
                 .height = 375, .isDefault = true, .isCancel = true},
-               {.name = "Picture1", .kind = Kind::PictureBox, .left = 480, .top = 360, .width = 4935,
-                .height = 3915, .back = 0x00FFFFFF, .picture = "pictures/tiphand.png"},
+               {.name = "Picture1", .kind = Kind::PictureBox, .left = 480, .top = 360, .width = 4935, .height = 3915,
+                .back = 0x00FFFFFF, .picture = "pictures/tiphand.png"},
                {.name = "lblTipText", .kind = Kind::Label,
                 .caption = "YOU WILL BE DAMN SORRY IF YOU DON'T READ EVERY ONE OF THESE TIPS BEFORE GOING FURTHER!",
                 .left = 840, .top = 960, .width = 3855, .height = 2715, .container = "Picture1", .fore = 0x000000C0,
@@ -36,6 +37,7 @@ frmTip::frmTip()
                {.name = "Label1", .kind = Kind::Label, .caption = "Did you know...", .left = 840, .top = 360,
                 .width = 2655, .height = 255, .container = "Picture1", .back = 0x00FFFFFF},
            })
+// clang-format on
 {
     setWindowIcon(Resources::appWindowIcon());
     onClick("cmdNextTip", [this] { cmdNextTip_Click(); });
@@ -65,9 +67,9 @@ void frmTip::Form_Load()
 QString frmTip::notFoundText()
 {
     return QStringLiteral("That the ") + kTipsFile + QStringLiteral(" file was not found? ") + QStringLiteral("\r\n")
-        + QStringLiteral("\r\n") + QStringLiteral("Create a text file named ") + kTipsFile
-        + QStringLiteral(" using NotePad with 1 tip per line. ")
-        + QStringLiteral("Then place it in the same directory as the application. ");
+           + QStringLiteral("\r\n") + QStringLiteral("Create a text file named ") + kTipsFile
+           + QStringLiteral(" using NotePad with 1 tip per line. ")
+           + QStringLiteral("Then place it in the same directory as the application. ");
 }
 
 bool frmTip::LoadTips(const QString &path)
@@ -100,10 +102,7 @@ void frmTip::DisplayCurrentTip()
     qCDebug(lcWindow).noquote() << "tip" << mTipNumber << text.left(80);
 }
 
-QString frmTip::tipText(const QByteArray &line)
-{
-    return modTips::tipText(line);
-}
+QString frmTip::tipText(const QByteArray &line) { return modTips::tipText(line); }
 
 void frmTip::cmdNextTip_Click()
 {

@@ -3,8 +3,8 @@
 namespace quorvix::catalogue {
 
 const std::array<const char *, kStyles> styleNames{
-    "Lady Quorvix",        "Icon Quorvix", "Bare Quorvix",   "Attitude Quorvix", "Aristocratic Quorvix",
-    "B&W Quorvix",         "Pink Quorvix", "Medium Quorvix", "Dark Quorvix",     "Darkest Quorvix",
+    "Lady Quorvix", "Icon Quorvix", "Bare Quorvix",   "Attitude Quorvix", "Aristocratic Quorvix",
+    "B&W Quorvix",  "Pink Quorvix", "Medium Quorvix", "Dark Quorvix",     "Darkest Quorvix",
 };
 
 const std::array<const char *, kSentiments> sentimentNames{

@@ -28,27 +28,16 @@
 #include <QUrl>
 #include <memory>
 
-namespace quorvix::delivery
-{
+namespace quorvix::delivery {
 
-namespace
-{
+namespace {
 
-Form1 &console()
-{
-    return Host::form<Form1>();
-}
+Form1 &console() { return Host::form<Form1>(); }
 
-Picture currentStamp()
-{
-    return console().picture("picQuorvix")->picture();
-}
+Picture currentStamp() { return console().picture("picQuorvix")->picture(); }
 
 // Runs a special stamp's window modal: its tick delivers the stamp.
-template <class T> void showStampModal()
-{
-    Host::form<T>().ShowModal();
-}
+template <class T> void showStampModal() { Host::form<T>().ShowModal(); }
 
 const QString &dragFolder()
 {
@@ -60,8 +49,7 @@ const QString &dragFolder()
 
 // Starts a drag when the mouse moves far enough with the left or the right
 // button held on the picture box; the tool tip tells of the right one.
-class StampDrag : public QObject
-{
+class StampDrag : public QObject {
 public:
     explicit StampDrag(PictureBox *box) : QObject(box), m_box(box) {}
 
@@ -81,19 +69,16 @@ protected:
         }
         case QEvent::MouseMove: {
             auto *me = static_cast<QMouseEvent *>(e);
-            if (m_button != Qt::NoButton && (me->buttons() & m_button) &&
-                (me->position().toPoint() - m_pressed).manhattanLength() >= QApplication::startDragDistance()) {
+            if (m_button != Qt::NoButton && (me->buttons() & m_button)
+                && (me->position().toPoint() - m_pressed).manhattanLength() >= QApplication::startDragDistance()) {
                 m_button = Qt::NoButton;
                 run();
                 return true;
             }
             break;
         }
-        case QEvent::MouseButtonRelease:
-            m_button = Qt::NoButton;
-            break;
-        default:
-            break;
+        case QEvent::MouseButtonRelease: m_button = Qt::NoButton; break;
+        default: break;
         }
         return false;
     }

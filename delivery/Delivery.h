@@ -4,15 +4,13 @@
 
 class QMimeData;
 
-namespace quorvix
-{
+namespace quorvix {
 class PictureBox;
 }
 
 // Getting the stamp into other applications: the console's four commands,
 // the special stamps and the two delivery rules they share.
-namespace quorvix::delivery
-{
+namespace quorvix::delivery {
 
 // The console's commands.
 void Flip();          // "Flip the Quorvix®"

@@ -4,8 +4,7 @@
 #include "modPlayWav.h"
 #include "pitches/Pitches.h"
 
-namespace quorvix
-{
+namespace quorvix {
 
 StampForm::StampForm(const FormDef &def, std::initializer_list<ControlDef> controls, Stamp stamp)
     : Form(def, controls), m_stamp(stamp)

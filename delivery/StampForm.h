@@ -2,15 +2,13 @@
 
 #include "Form.h"
 
-namespace quorvix
-{
+namespace quorvix {
 
 // A special stamp's window: one picture box and one timer. On its only tick
 // the window puts its picture on the clipboard, plays the stamp's sound,
 // unloads itself and shows a sales pitch. Closing it before the tick
 // delivers nothing.
-class StampForm : public Form
-{
+class StampForm : public Form {
     Q_OBJECT
 public:
     struct Stamp {

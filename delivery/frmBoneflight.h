@@ -4,12 +4,10 @@
 
 #include <QPoint>
 
-namespace quorvix
-{
+namespace quorvix {
 
 // The flight of the stamp from the computer to the pictured Paste button.
-class frmBoneflight : public Form
-{
+class frmBoneflight : public Form {
     Q_OBJECT
 public:
     frmBoneflight();

@@ -2,12 +2,10 @@
 
 #include "Form.h"
 
-namespace quorvix
-{
+namespace quorvix {
 
 // "You Feel Good!": plays its sound after a moment, then closes itself.
-class frmFeelgood : public Form
-{
+class frmFeelgood : public Form {
     Q_OBJECT
 public:
     frmFeelgood();

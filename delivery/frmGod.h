@@ -2,12 +2,10 @@
 
 #include "StampForm.h"
 
-namespace quorvix
-{
+namespace quorvix {
 
 // God's Own Bone: the fresco stamp.
-class frmGod : public StampForm
-{
+class frmGod : public StampForm {
     Q_OBJECT
 public:
     frmGod();

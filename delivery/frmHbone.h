@@ -2,12 +2,10 @@
 
 #include "StampForm.h"
 
-namespace quorvix
-{
+namespace quorvix {
 
 // The big man's stamp: the tray icon's left press and InstaBone.
-class frmHbone : public StampForm
-{
+class frmHbone : public StampForm {
     Q_OBJECT
 public:
     frmHbone();

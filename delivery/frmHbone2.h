@@ -2,12 +2,10 @@
 
 #include "StampForm.h"
 
-namespace quorvix
-{
+namespace quorvix {
 
 // Mixed Message: the big-man hand with smiling knuckles.
-class frmHbone2 : public StampForm
-{
+class frmHbone2 : public StampForm {
     Q_OBJECT
 public:
     frmHbone2();

@@ -2,12 +2,10 @@
 
 #include "StampForm.h"
 
-namespace quorvix
-{
+namespace quorvix {
 
 // The complimentary close: "Have a Nice Day!" and then some.
-class frmIfThats : public StampForm
-{
+class frmIfThats : public StampForm {
     Q_OBJECT
 public:
     frmIfThats();

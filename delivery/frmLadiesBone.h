@@ -2,12 +2,10 @@
 
 #include "StampForm.h"
 
-namespace quorvix
-{
+namespace quorvix {
 
 // Ladies Bone: the lady's hand with the Irish & Scot sentiment.
-class frmLadiesBone : public StampForm
-{
+class frmLadiesBone : public StampForm {
     Q_OBJECT
 public:
     frmLadiesBone();

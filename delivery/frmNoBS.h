@@ -2,12 +2,10 @@
 
 #include "Form.h"
 
-namespace quorvix
-{
+namespace quorvix {
 
 // The warning that comes before a delivery; it closes itself.
-class frmNoBS : public Form
-{
+class frmNoBS : public Form {
     Q_OBJECT
 public:
     frmNoBS();

@@ -2,12 +2,10 @@
 
 #include "StampForm.h"
 
-namespace quorvix
-{
+namespace quorvix {
 
 // Unequivocal Unsubscribe.
-class frmUnsubscribe : public StampForm
-{
+class frmUnsubscribe : public StampForm {
     Q_OBJECT
 public:
     frmUnsubscribe();

@@ -6,9 +6,10 @@
 namespace quorvix::pitches {
 
 frmPitch0::frmPitch0()
+    // clang-format off
     : PitchWindow({.name = "frmPitch0", .caption = "Real Bliss with a real Quorvix™ !", .left = 1170, .top = 2355,
-                   .width = 10185, .height = 3780, .back = 0x008080FF, .border = Border::FixedDialog,
-                   .taskbar = false, .customPointer = true, .font = {"Arial", 8.25}},
+                   .width = 10185, .height = 3780, .back = 0x008080FF, .border = Border::FixedDialog, .taskbar = false,
+                   .customPointer = true, .font = {"Arial", 8.25}},
                   {
                       {.name = "lblTitle", .kind = Kind::Label, .caption = "Don't Get Left Behind!", .left = 1200,
                        .top = 0, .width = 8055, .height = 855, .fore = 0x00000000, .back = 0x008080FF,
@@ -31,6 +32,7 @@ frmPitch0::frmPitch0()
                                   "my balls grow.",
                        .left = 5640, .top = 2520, .width = 4215, .height = 735, .font = {"MS Sans Serif", 8.25}},
                   })
+// clang-format on
 {
     onClick("Command1", [this] { Command1_Click(); });
     onClick("CancelButton", [this] { CancelButton_Click(); });

@@ -5,9 +5,10 @@
 namespace quorvix::pitches {
 
 frmPitch1::frmPitch1()
+    // clang-format off
     : PitchWindow({.name = "frmPitch1", .caption = "Real Bliss with a real Quorvix™ !", .left = 3330, .top = 2625,
-                   .width = 8175, .height = 3195, .back = 0x0080C0FF, .border = Border::FixedDialog,
-                   .taskbar = false, .customPointer = true, .font = {"Arial", 8.25}},
+                   .width = 8175, .height = 3195, .back = 0x0080C0FF, .border = Border::FixedDialog, .taskbar = false,
+                   .customPointer = true, .font = {"Arial", 8.25}},
                   {
                       {.name = "Label1", .kind = Kind::Label, .caption = "Life is Brief but Quorvix Endures",
                        .left = 120, .top = 120, .width = 7935, .height = 735, .fore = 0x00800000, .back = 0x0080C0FF,
@@ -26,6 +27,7 @@ frmPitch1::frmPitch1()
                       {.name = "CancelButton", .kind = Kind::Button, .caption = "No More Reasons", .left = 2640,
                        .top = 2640, .width = 1575, .height = 375, .font = {"MS Sans Serif", 8.25}},
                   })
+// clang-format on
 {
     onClick("OKButton", [this] { OKButton_Click(); });
     onClick("CancelButton", [this] { CancelButton_Click(); });

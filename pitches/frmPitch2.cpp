@@ -6,9 +6,10 @@
 namespace quorvix::pitches {
 
 frmPitch2::frmPitch2()
+    // clang-format off
     : PitchWindow({.name = "frmPitch2", .caption = "Real Bliss with a real Quorvix™ !", .left = 885, .top = 2490,
-                   .width = 9330, .height = 3195, .back = 0x0080FFFF, .border = Border::FixedDialog,
-                   .taskbar = false, .customPointer = true, .font = {"Arial", 8.25}},
+                   .width = 9330, .height = 3195, .back = 0x0080FFFF, .border = Border::FixedDialog, .taskbar = false,
+                   .customPointer = true, .font = {"Arial", 8.25}},
                   {
                       {.name = "lblTitle", .kind = Kind::Label, .caption = "Multiple Orgasms for Men?", .left = 360,
                        .top = 0, .width = 7215, .height = 735, .fore = 0x00404000, .back = 0x0080FFFF,
@@ -18,8 +19,8 @@ frmPitch2::frmPitch2()
                                   "orgasms but they do have the Quorvix™.  Don't go another day with your paltry "
                                   "number of orgasms unless you are equipped with the real Quorvix™.  Pleasure for "
                                   "the Thumb and Index Finger while you dream of aggression.  Better than sports.",
-                       .left = 120, .top = 1080, .width = 6975, .height = 1215, .fore = 0x00404000,
-                       .back = 0x0080FFFF, .font = {"Arial", 9.75}},
+                       .left = 120, .top = 1080, .width = 6975, .height = 1215, .fore = 0x00404000, .back = 0x0080FFFF,
+                       .font = {"Arial", 9.75}},
                       {.name = "Image1", .kind = Kind::Image, .left = 6600, .top = 120, .width = 2625, .height = 3135,
                        .autoSize = true, .picture = "pictures/pitch2_woman.gif"},
                       {.name = "OKButton", .kind = Kind::Button, .caption = "OK, I want to order!", .left = 960,
@@ -27,6 +28,7 @@ frmPitch2::frmPitch2()
                       {.name = "CancelButton", .kind = Kind::Button, .caption = "Next Reason", .left = 5040,
                        .top = 2760, .width = 1215, .height = 375, .font = {"MS Sans Serif", 8.25}},
                   })
+// clang-format on
 {
     onClick("OKButton", [this] { OKButton_Click(); });
     onClick("CancelButton", [this] { CancelButton_Click(); });

@@ -6,9 +6,10 @@
 namespace quorvix::pitches {
 
 frmPitch3::frmPitch3()
+    // clang-format off
     : PitchWindow({.name = "frmPitch3", .caption = "Real Bliss with a real Quorvix™ !", .left = 645, .top = 3600,
-                   .width = 9885, .height = 3195, .back = 0x0080FF80, .border = Border::FixedDialog,
-                   .taskbar = false, .customPointer = true, .font = {"Arial", 8.25}},
+                   .width = 9885, .height = 3195, .back = 0x0080FF80, .border = Border::FixedDialog, .taskbar = false,
+                   .customPointer = true, .font = {"Arial", 8.25}},
                   {
                       {.name = "lblTitle", .kind = Kind::Label, .caption = "Birthdays as an Adult", .left = 240,
                        .top = 120, .width = 9375, .height = 855, .fore = 0x00000000, .back = 0x0080FF80,
@@ -29,6 +30,7 @@ frmPitch3::frmPitch3()
                       {.name = "CancelButton", .kind = Kind::Button, .caption = "Next Reason", .left = 4800,
                        .top = 2520, .width = 1215, .height = 375, .font = {"MS Sans Serif", 8.25}},
                   })
+// clang-format on
 {
     onClick("OKButton", [this] { OKButton_Click(); });
     onClick("CancelButton", [this] { CancelButton_Click(); });

@@ -6,6 +6,7 @@
 namespace quorvix::pitches {
 
 frmPitch5::frmPitch5()
+    // clang-format off
     : PitchWindow({.name = "frmPitch5", .caption = "Real Bliss with a real Quorvix™ !", .left = 1980, .top = 3555,
                    .width = 7260, .height = 3195, .border = Border::FixedDialog, .taskbar = false,
                    .customPointer = true, .font = {"Arial", 9.75}},
@@ -24,6 +25,7 @@ frmPitch5::frmPitch5()
                       {.name = "CancelButton", .kind = Kind::Button, .caption = "Next Reason", .left = 4200,
                        .top = 2280, .width = 1215, .height = 495, .font = {"MS Sans Serif", 8.25}},
                   })
+// clang-format on
 {
     onClick("OKButton", [this] { OKButton_Click(); });
     onClick("CancelButton", [this] { CancelButton_Click(); });

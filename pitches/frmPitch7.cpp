@@ -6,6 +6,7 @@
 namespace quorvix::pitches {
 
 frmPitch7::frmPitch7()
+    // clang-format off
     : PitchWindow({.name = "frmPitch7", .caption = "Real Bliss with a real Quorvix™ !", .left = 2040, .top = 3795,
                    .width = 6030, .height = 3195, .border = Border::FixedDialog, .taskbar = false,
                    .customPointer = true, .font = {"Arial", 8.25}},
@@ -23,11 +24,12 @@ frmPitch7::frmPitch7()
                       // Built after the label, so it lies over the label's left edge.
                       {.name = "Image1", .kind = Kind::Image, .left = 0, .top = 840, .width = 1440, .height = 1875,
                        .autoSize = true, .picture = "pictures/pitch7_prick.gif"},
-                      {.name = "OKButton", .kind = Kind::Button, .caption = "OK--I give up, I'll buy now.", .left = 1080,
-                       .top = 2640, .width = 2295, .height = 375, .font = {"MS Sans Serif", 8.25}},
+                      {.name = "OKButton", .kind = Kind::Button, .caption = "OK--I give up, I'll buy now.",
+                       .left = 1080, .top = 2640, .width = 2295, .height = 375, .font = {"MS Sans Serif", 8.25}},
                       {.name = "CancelButton", .kind = Kind::Button, .caption = "Next Reason", .left = 3840,
                        .top = 2640, .width = 1215, .height = 375, .font = {"MS Sans Serif", 8.25}},
                   })
+// clang-format on
 {
     onClick("OKButton", [this] { OKButton_Click(); });
     onClick("CancelButton", [this] { CancelButton_Click(); });

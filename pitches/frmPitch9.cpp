@@ -6,9 +6,10 @@
 namespace quorvix::pitches {
 
 frmPitch9::frmPitch9()
+    // clang-format off
     : PitchWindow({.name = "frmPitch9", .caption = "Real Bliss with a real Quorvix™!", .left = 1935, .top = 3660,
-                   .width = 8295, .height = 3840, .back = 0x00000000, .border = Border::FixedDialog,
-                   .taskbar = false, .customPointer = true, .font = {"Arial", 8.25}},
+                   .width = 8295, .height = 3840, .back = 0x00000000, .border = Border::FixedDialog, .taskbar = false,
+                   .customPointer = true, .font = {"Arial", 8.25}},
                   {
                       {.name = "lblTitle", .kind = Kind::Label, .caption = "Summoned from Above To Buy a Real ",
                        .left = 120, .top = 120, .width = 8055, .height = 375, .fore = 0x00FFFFFF, .back = 0x00000000,
@@ -24,13 +25,14 @@ frmPitch9::frmPitch9()
                                   "be yours for a lifetime of use for less money than you would spend \"renting\" a "
                                   "couple of six packs of imported beer for a night. Don't wait, order Quorvix™ now "
                                   "before you loose any more brain cells that will savor the Quorvix™ experience.",
-                       .left = 240, .top = 1320, .width = 7815, .height = 1935, .fore = 0x00FFFFFF,
-                       .back = 0x00000000, .font = {"Arial", 9.75}},
+                       .left = 240, .top = 1320, .width = 7815, .height = 1935, .fore = 0x00FFFFFF, .back = 0x00000000,
+                       .font = {"Arial", 9.75}},
                       {.name = "OKButton", .kind = Kind::Button, .caption = "Please, let me order now!", .left = 1080,
                        .top = 3240, .width = 2655, .height = 495, .font = {"MS Sans Serif", 8.25}},
                       {.name = "CancelButton", .kind = Kind::Button, .caption = "Next Reason", .left = 4200,
                        .top = 3360, .width = 1215, .height = 375, .font = {"MS Sans Serif", 8.25}},
                   })
+// clang-format on
 {
     onClick("OKButton", [this] { OKButton_Click(); });
     onClick("CancelButton", [this] { CancelButton_Click(); });

@@ -16,11 +16,13 @@
 namespace quorvix::pitches {
 
 frmPitchgen::frmPitchgen()
+    // clang-format off
     : Form({.name = "frmPitchgen", .caption = "Pitch Generator", .left = 60, .top = 345, .width = 1560, .height = 435,
             .taskbar = false, .customPointer = true},
            {
                {.name = "Timer1", .kind = Kind::Timer, .value = 1, .interval = 25},
            })
+// clang-format on
 {
     onTimer("Timer1", [this] { Timer1_Timer(); });
 }

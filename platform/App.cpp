@@ -17,10 +17,7 @@ QString path() { return QCoreApplication::applicationDirPath(); }
 QString exeName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 QString title() { return QStringLiteral("Virtual Quorvix"); }
 Version version() { return {1, 4, 0}; }
-QString versionText(Version v)
-{
-    return QStringLiteral("Version %1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
-}
+QString versionText(Version v) { return QStringLiteral("Version %1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision); }
 QFunctionPointer moduleEntry(const QString &module, const char *entry, QString *error)
 {
     QLibrary lib(QDir(path()).filePath(module));
@@ -33,10 +30,7 @@ QFunctionPointer moduleEntry(const QString &module, const char *entry, QString *
 
 namespace Settings {
 namespace {
-QSettings store()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, App::exeName(), App::exeName());
-}
+QSettings store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, App::exeName(), App::exeName()); }
 } // namespace
 
 QString read(const QString &section, const QString &key, const QString &defaultValue)

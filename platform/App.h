@@ -7,11 +7,13 @@ namespace quorvix {
 
 // Facts of the application and the small services every window reaches.
 namespace App {
-QString path();        // directory of the executable
-QString exeName();     // the executable's name without extension
-QString title();       // "Virtual Quorvix"
-struct Version { int major, minor, revision; };
-Version version();     // 1.4.0
+QString path();    // directory of the executable
+QString exeName(); // the executable's name without extension
+QString title();   // "Virtual Quorvix"
+struct Version {
+    int major, minor, revision;
+};
+Version version(); // 1.4.0
 // "Version " major "." minor "." revision.
 QString versionText(Version v = version());
 // The named entry of a module beside the executable (looked for there only),

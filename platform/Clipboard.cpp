@@ -24,7 +24,7 @@ const QString kSecretHint = QStringLiteral("x-kde-passwordManagerHint");
 bool isKeptText(const QString &format)
 {
     return format == QLatin1String("text/plain") || format.startsWith(QLatin1String("text/plain;charset="))
-        || format == QLatin1String("text/html");
+           || format == QLatin1String("text/html");
 }
 
 void keepText(const QMimeData &old, QMimeData &into)

@@ -144,10 +144,7 @@ void Label::mouseReleaseEvent(QMouseEvent *e)
 
 // ---------------------------------------------------------------- PictureBox
 
-PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
-{
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
+PictureBox::PictureBox(QWidget *parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
 
 void PictureBox::setBorder(bool on)
 {

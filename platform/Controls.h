@@ -41,10 +41,10 @@ struct ControlDef {
     bool transparent = false; // labels drawn without their background
     bool isDefault = false;
     bool isCancel = false;
-    int value = 0;            // option/check: selected; timer: enabled
-    int interval = 0;         // timers, ms
+    int value = 0;                 // option/check: selected; timer: enabled
+    int interval = 0;              // timers, ms
     const char *picture = nullptr; // asset path below assets/, or "icon"
-    bool stretch = false;     // images: picture stretched to the control
+    bool stretch = false;          // images: picture stretched to the control
     const char *toolTip = nullptr;
     bool customPointer = false;
 };

@@ -122,15 +122,12 @@ Form::Form(const FormDef &def, std::initializer_list<ControlDef> controls, std::
     if (!def.taskbar)
         flags = Qt::Tool;
     switch (def.border) {
-    case Border::Sizable:
-        break;
+    case Border::Sizable: break;
     case Border::SizableNoMinMax:
     case Border::FixedDialog:
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
         break;
-    case Border::None:
-        flags |= Qt::FramelessWindowHint;
-        break;
+    case Border::None: flags |= Qt::FramelessWindowHint; break;
     }
     setWindowFlags(flags);
 
@@ -241,9 +238,7 @@ void Form::buildControl(const ControlDef &c)
         w = p;
         break;
     }
-    case Kind::ListBox:
-        w = new ListBox(parent);
-        break;
+    case Kind::ListBox: w = new ListBox(parent); break;
     case Kind::OptionButton: {
         auto *o = new OptionButton(caption, parent);
         o->setChecked(c.value != 0);
@@ -260,9 +255,7 @@ void Form::buildControl(const ControlDef &c)
         w = x;
         break;
     }
-    case Kind::Frame:
-        w = new Frame(caption, parent);
-        break;
+    case Kind::Frame: w = new Frame(caption, parent); break;
     }
 
     w->setObjectName(QString::fromUtf8(c.name));

@@ -62,7 +62,7 @@ public:
     void Show();      // modeless; loads first (the caller's form<T>() did)
     void ShowModal(); // returns once hidden or unloaded
     virtual void Hide();
-    void Unload();    // safe from the window's own handlers
+    void Unload(); // safe from the window's own handlers
     bool loaded() const { return !m_unloaded; }
 
     void setState(WindowState s);
@@ -180,8 +180,7 @@ public:
     // Binds a handler to a signal so that it runs under guard(): a failure
     // must not leave the toolkit's event dispatch as an exception.
     template <class Sender, class Signal, class Handler>
-    static QMetaObject::Connection connect(const Sender *sender, Signal signal, const QObject *context,
-                                           Handler handler)
+    static QMetaObject::Connection connect(const Sender *sender, Signal signal, const QObject *context, Handler handler)
     {
         // The handler takes the signal's arguments or none at all.
         return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto &&...args) mutable {

@@ -91,8 +91,7 @@ bool sniHostPresent()
     return watcher.property("IsStatusNotifierHostRegistered").toBool();
 }
 
-class SniItem : public QObject
-{
+class SniItem : public QObject {
     Q_OBJECT
 public:
     SniItem(win::HWND hWnd, quint32 id);
@@ -116,8 +115,7 @@ private:
     friend class SniAdaptor;
 };
 
-class SniAdaptor : public QDBusAbstractAdaptor
-{
+class SniAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
     Q_PROPERTY(QString Category READ Category)
@@ -129,10 +127,7 @@ class SniAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(quorvix::SniToolTip ToolTip READ ToolTip)
     Q_PROPERTY(bool ItemIsMenu READ ItemIsMenu)
 public:
-    explicit SniAdaptor(SniItem *item) : QDBusAbstractAdaptor(item), m_item(item)
-    {
-        setAutoRelaySignals(true);
-    }
+    explicit SniAdaptor(SniItem *item) : QDBusAbstractAdaptor(item), m_item(item) { setAutoRelaySignals(true); }
     QString Category() const { return QStringLiteral("ApplicationStatus"); }
     QString Id() const { return QCoreApplication::applicationName(); }
     QString Title() const { return QGuiApplication::applicationDisplayName(); }
@@ -144,9 +139,9 @@ public:
         if (m_item->icon.isNull())
             return out;
         for (int size : {16, 22, m_item->icon.width()}) {
-            const QImage img = (size == m_item->icon.width() ? m_item->icon
-                                                              : m_item->icon.scaled(size, size, Qt::KeepAspectRatio,
-                                                                                    Qt::SmoothTransformation))
+            const QImage img = (size == m_item->icon.width()
+                                    ? m_item->icon
+                                    : m_item->icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation))
                                    .convertToFormat(QImage::Format_ARGB32);
             SniPixmap p{img.width(), img.height(), QByteArray(img.width() * img.height() * 4, Qt::Uninitialized)};
             uchar *d = reinterpret_cast<uchar *>(p.argb.data());
@@ -447,7 +442,8 @@ void activate(win::HWND hWnd, quint32 id, QSystemTrayIcon::ActivationReason reas
         const quint32 callback = state().entries[i].shown.callbackMessage;
         if (!callback)
             return;
-        Journal::record(QStringLiteral("tray"), QStringLiteral("callback %1 id=%2 mouse=%3").arg(callback).arg(id).arg(mouse));
+        Journal::record(QStringLiteral("tray"),
+                        QStringLiteral("callback %1 id=%2 mouse=%3").arg(callback).arg(id).arg(mouse));
         Host::guard([=] { win::SendMessageA(hWnd, callback, id, win::LPARAM(mouse)); });
         if (Host::ended())
             return;

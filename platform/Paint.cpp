@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 
-namespace quorvix
-{
+namespace quorvix {
 
 void paintPending()
 {

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace quorvix
-{
+namespace quorvix {
 
 // Puts on the screen what handlers have changed so far: pictures, captions,
 // highlights, windows shown, hidden or lowered. Widgets only ask for their

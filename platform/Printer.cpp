@@ -9,11 +9,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-namespace quorvix
-{
+namespace quorvix {
 
-namespace
-{
+namespace {
 struct PdfOutput {
     QString path;
     QPageSize page;
@@ -35,10 +33,7 @@ QuorvixOpenPrinter printModule(QString *why)
 }
 } // namespace
 
-void Printer::setPdfOutput(const QString &path, const QPageSize &page)
-{
-    pdfOutput() = {path, page};
-}
+void Printer::setPdfOutput(const QString &path, const QPageSize &page) { pdfOutput() = {path, page}; }
 
 Printer::Printer()
 {
@@ -89,9 +84,15 @@ static QSizeF sheetTwips(const QPageLayout &layout)
     return layout.orientation() == QPageLayout::Landscape ? s.transposed() : s;
 }
 
-int Printer::scaleWidth() const { return m_printer ? qRound(sheetTwips(m_printer->device()->pageLayout()).width()) : 0; }
+int Printer::scaleWidth() const
+{
+    return m_printer ? qRound(sheetTwips(m_printer->device()->pageLayout()).width()) : 0;
+}
 
-int Printer::scaleHeight() const { return m_printer ? qRound(sheetTwips(m_printer->device()->pageLayout()).height()) : 0; }
+int Printer::scaleHeight() const
+{
+    return m_printer ? qRound(sheetTwips(m_printer->device()->pageLayout()).height()) : 0;
+}
 
 bool Printer::begin()
 {

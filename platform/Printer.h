@@ -8,8 +8,7 @@
 
 class QPainter;
 
-namespace quorvix
-{
+namespace quorvix {
 
 class PrintTarget;
 
@@ -18,8 +17,7 @@ class PrintTarget;
 // printer or a page that cannot be started makes the job fail: nothing
 // throws, ok() turns false and error() says why. The printer itself comes
 // from the print module, loaded at the first print.
-class Printer
-{
+class Printer {
 public:
     Printer();
     ~Printer();

@@ -25,10 +25,8 @@ struct RootName {
     const char *shortName;
 };
 const RootName kRoots[] = {
-    {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT", "HKCR"},
-    {HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "HKCU"},
-    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE", "HKLM"},
-    {HKEY_USERS, "HKEY_USERS", "HKU"},
+    {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT", "HKCR"},     {HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "HKCU"},
+    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE", "HKLM"},   {HKEY_USERS, "HKEY_USERS", "HKU"},
     {HKEY_CURRENT_CONFIG, "HKEY_CURRENT_CONFIG", "HKCC"},
 };
 
@@ -423,7 +421,7 @@ QString userFile()
     if (g_filesOverridden)
         return g_userOverride;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/quorvix/quorvix.reg");
+           + QStringLiteral("/quorvix/quorvix.reg");
 }
 
 void setFilesForTests(const QString &machine, const QString &user)
@@ -465,7 +463,8 @@ LONG RegOpenKeyExA(HKEY key, const QByteArray &subKey, DWORD options, DWORD samD
     if (!k && parts.size() > 1)
         return ERROR_FILE_NOT_FOUND;
 
-    constexpr DWORD kChanges = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | 0x00010000u /* DELETE */
+    constexpr DWORD kChanges =
+        KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | 0x00010000u          /* DELETE */
         | 0x00040000u /* WRITE_DAC */ | 0x00080000u /* WRITE_OWNER */ | 0x40000000u /* GENERIC_WRITE */
         | 0x10000000u /* GENERIC_ALL */;
     if (samDesired & kChanges)

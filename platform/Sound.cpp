@@ -12,8 +12,8 @@
 #include <QScopeGuard>
 #include <QThread>
 
-#include <pulse/error.h>
 #include <pulse/context.h>
+#include <pulse/error.h>
 #include <pulse/mainloop.h>
 #include <pulse/stream.h>
 #include <sndfile.h>
@@ -234,7 +234,7 @@ Outcome playOnServer(const Pcm &pcm, const QElapsedTimer &since, qint64 deadline
     };
     const auto broken = [&] {
         return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context))
-            || (stream && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream)));
+               || (stream && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream)));
     };
 
     if (!context || pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
@@ -251,8 +251,8 @@ Outcome playOnServer(const Pcm &pcm, const QElapsedTimer &since, qint64 deadline
     ss.rate = uint32_t(pcm.rate);
     ss.channels = uint8_t(pcm.channels);
     stream = pa_stream_new(context, "cue", &ss, nullptr);
-    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY
-                                         | PA_STREAM_AUTO_TIMING_UPDATE);
+    const auto flags =
+        pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
     if (!stream || pa_stream_connect_playback(stream, nullptr, nullptr, flags, nullptr, nullptr) < 0)
         return failed(Outcome::Failed);
     while (pa_stream_get_state(stream) != PA_STREAM_READY) {
@@ -283,8 +283,7 @@ Outcome playOnServer(const Pcm &pcm, const QElapsedTimer &since, qint64 deadline
     }
 
     drain = pa_stream_drain(
-        stream, [](pa_stream *, int success, void *user) { *static_cast<int *>(user) = success ? 1 : 0; },
-        &drained);
+        stream, [](pa_stream *, int success, void *user) { *static_cast<int *>(user) = success ? 1 : 0; }, &drained);
     if (!drain)
         return failed(Outcome::Failed);
     while (drained < 0) {
@@ -311,8 +310,7 @@ bool output(const Pcm &pcm)
     const qint64 length = pcm.lengthMs();
     QByteArray error;
     switch (playOnServer(pcm, since, length + kServerGraceMs, error)) {
-    case Outcome::Played:
-        return true;
+    case Outcome::Played: return true;
     case Outcome::NoServer:
         qCDebug(lcSound) << "no sound server:" << error.constData();
         waitOut(length - since.elapsed());

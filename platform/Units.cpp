@@ -36,8 +36,10 @@ void installFontSubstitutes()
     const QStringList ornate{QStringLiteral("Goudy Bookletter 1911"), QStringLiteral("DejaVu Serif")};
     QFont::insertSubstitutions(QStringLiteral("UniversityOrnate"), ornate);
     QFont::insertSubstitutions(QStringLiteral("University Ornate"), ornate);
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
 } // namespace quorvix

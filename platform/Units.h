@@ -10,7 +10,10 @@ namespace quorvix {
 // the rest.
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int px(int twips) { return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel; }
+constexpr int px(int twips)
+{
+    return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel;
+}
 constexpr int twips(int pixels) { return pixels * kTwipsPerPixel; }
 inline QRect pxRect(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 

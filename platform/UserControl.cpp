@@ -237,8 +237,7 @@ bool UserControl::eventFilter(QObject *watched, QEvent *e)
     // Unloading hides the window after marking it unloaded, and always
     // deletes it later; either tells us the window is going (a hidden window
     // gets no second hide). Ending the program at once only hides it.
-    if (watched == window() && !m_terminated &&
-        (e->type() == QEvent::Hide || e->type() == QEvent::DeferredDelete)) {
+    if (watched == window() && !m_terminated && (e->type() == QEvent::Hide || e->type() == QEvent::DeferredDelete)) {
         // A window being destroyed is no Form any more: nothing to run then.
         if (auto *f = qobject_cast<Form *>(watched); f && !f->loaded())
             Terminate();

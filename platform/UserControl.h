@@ -102,8 +102,7 @@ public:
     using Ambient = UserControlAmbient;
 
     template <class T>
-    static T *create(QWidget *parent, const QString &name, const PropertyBag *stored = nullptr,
-                     Ambient ambient = {})
+    static T *create(QWidget *parent, const QString &name, const PropertyBag *stored = nullptr, Ambient ambient = {})
     {
         auto *c = new T(parent);
         c->setObjectName(name);

@@ -122,31 +122,20 @@ void cSysTray::TrayDelete(win::HWND hWnd, quint32 Id)
 void cSysTray::SendEvent(qint32 &MouseEvent, qint32 &Id)
 {
     switch (MouseEvent) {
-    case win::WM_MOUSEMOVE:
-        emit MouseMove(Id);
-        break;
+    case win::WM_MOUSEMOVE: emit MouseMove(Id); break;
     case win::WM_LBUTTONDOWN:
         emit MouseDown(Id, 1);
         delivery::ShowBigManStamp();
         break;
-    case win::WM_LBUTTONUP:
-        emit MouseUp(Id, 1);
-        break;
-    case win::WM_LBUTTONDBLCLK:
-        emit MouseDblClick(Id, 1);
-        break;
-    case win::WM_RBUTTONDOWN:
-        emit MouseDown(Id, 2);
-        break;
+    case win::WM_LBUTTONUP: emit MouseUp(Id, 1); break;
+    case win::WM_LBUTTONDBLCLK: emit MouseDblClick(Id, 1); break;
+    case win::WM_RBUTTONDOWN: emit MouseDown(Id, 2); break;
     case win::WM_RBUTTONUP:
         emit MouseUp(Id, 2);
         Host::form<Form1>().PopupMenu("mPopupSys");
         break;
-    case win::WM_RBUTTONDBLCLK:
-        emit MouseDblClick(Id, 2);
-        break;
-    default:
-        break;
+    case win::WM_RBUTTONDBLCLK: emit MouseDblClick(Id, 2); break;
+    default: break;
     }
 }
 

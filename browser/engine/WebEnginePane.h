@@ -2,8 +2,7 @@
 
 #include "browser/engine/WebPane.h"
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
 // The web engine behind the browser windows, in the browser process only.
 // Its pages keep nothing on disk, local pages reach neither other local

@@ -2,11 +2,9 @@
 
 #include <stdexcept>
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
-namespace
-{
+namespace {
 WebPaneFactory &factory()
 {
     static WebPaneFactory f;
@@ -24,9 +22,6 @@ WebPane *createWebPane(QWidget *parent)
     return pane;
 }
 
-void setWebPaneFactory(WebPaneFactory factory_)
-{
-    factory() = std::move(factory_);
-}
+void setWebPaneFactory(WebPaneFactory factory_) { factory() = std::move(factory_); }
 
 } // namespace quorvix::site

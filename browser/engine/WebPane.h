@@ -6,13 +6,11 @@
 
 class QWidget;
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
 // What a browser window needs of its embedded browser. The browser process
 // puts the web engine behind it; the window tests put a stand-in.
-class WebPane
-{
+class WebPane {
 public:
     virtual ~WebPane() = default;
     // The widget placed in the window; it owns the pane.

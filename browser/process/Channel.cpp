@@ -11,11 +11,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
-namespace
-{
+namespace {
 
 constexpr int kLongestLine = 256;
 
@@ -32,8 +30,7 @@ void writeAll(int fd, const QByteArray &data)
     }
 }
 
-class Channel
-{
+class Channel {
 public:
     Channel()
     {

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
 // The browser process's end of its channel to the program. Steps come in on
 // standard input, one a line, each operation followed by "sync <n>"; the

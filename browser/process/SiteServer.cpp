@@ -9,11 +9,9 @@
 #include <QTcpSocket>
 #include <QUrl>
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
-namespace
-{
+namespace {
 
 constexpr qsizetype kLongestRequest = 8192;
 
@@ -41,14 +39,10 @@ QByteArray contentType(const QString &path)
 QByteArray status(int code)
 {
     switch (code) {
-    case 200:
-        return "200 OK";
-    case 400:
-        return "400 Bad Request";
-    case 404:
-        return "404 Not Found";
-    default:
-        return "405 Method Not Allowed";
+    case 200: return "200 OK";
+    case 400: return "400 Bad Request";
+    case 404: return "404 Not Found";
+    default: return "405 Method Not Allowed";
     }
 }
 
@@ -70,10 +64,7 @@ bool SiteServer::listen()
     return true;
 }
 
-quint16 SiteServer::port() const
-{
-    return m_server ? m_server->serverPort() : 0;
-}
+quint16 SiteServer::port() const { return m_server ? m_server->serverPort() : 0; }
 
 QString SiteServer::fileFor(const QString &target) const
 {
@@ -144,9 +135,9 @@ void SiteServer::answer(QTcpSocket *socket, const QByteArray &request)
     }
     if (code != 200)
         body = status(code) + '\n';
-    QByteArray out = "HTTP/1.1 " + status(code) + "\r\nContent-Type: " + type +
-                     "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                     "\r\nCache-Control: no-cache\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
+    QByteArray out = "HTTP/1.1 " + status(code) + "\r\nContent-Type: " + type
+                     + "\r\nContent-Length: " + QByteArray::number(body.size())
+                     + "\r\nCache-Control: no-cache\r\nX-Content-Type-Options: nosniff\r\nConnection: close\r\n";
     if (code == 405)
         out += "Allow: GET, HEAD\r\n";
     out += "\r\n";

@@ -6,14 +6,12 @@
 class QTcpServer;
 class QTcpSocket;
 
-namespace quorvix::site
-{
+namespace quorvix::site {
 
 // Serves the pages that ship with the program, read-only, to this process's
 // web engine: plain HTTP GET and HEAD on a loopback port of its own, for
 // files inside the site folder only.
-class SiteServer : public QObject
-{
+class SiteServer : public QObject {
     Q_OBJECT
 public:
     explicit SiteServer(const QString &root, QObject *parent = nullptr);

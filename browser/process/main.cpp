@@ -20,8 +20,7 @@
 using namespace quorvix;
 using namespace quorvix::site;
 
-namespace
-{
+namespace {
 
 // "--settings=<program>": whose settings to read. A bare name only, as the
 // program's own executable name is.
@@ -41,8 +40,8 @@ void serveOwnSite(SiteServer &server)
     if (siteRoot().host() != ownHost() || !server.listen())
         return;
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    flags += " \"--host-resolver-rules=MAP " + ownHost().toLatin1() +
-             " 127.0.0.1:" + QByteArray::number(server.port()) + '"';
+    flags += " \"--host-resolver-rules=MAP " + ownHost().toLatin1() + " 127.0.0.1:" + QByteArray::number(server.port())
+             + '"';
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
     qCInfo(lcBrowser) << "serving" << ownSite() << "from" << QDir::toNativeSeparators(App::path() + "/site");
 }

@@ -47,15 +47,21 @@ private slots:
         // have, single lines no more width.
         for (const char *name : {"lblDisclaimer", "Label2"}) {
             Label *l = f.label(name);
-            QVERIFY2(l->heightForWidth(l->width()) <= l->height(),
-                     qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(name).arg(l->heightForWidth(l->width())).arg(l->height())));
+            QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(QStringLiteral("%1 needs %2 px, has %3")
+                                                                                  .arg(name)
+                                                                                  .arg(l->heightForWidth(l->width()))
+                                                                                  .arg(l->height())));
         }
         for (const char *name : {"lblTitle", "lblVersion", "Label3", "lblDescription", "Label1"}) {
             Label *l = f.label(name);
             const QSize need = l->fontMetrics().size(0, l->text());
             QVERIFY2(need.width() <= l->width() && need.height() <= l->height(),
-                     qPrintable(QStringLiteral("%1 needs %2x%3, has %4x%5").arg(name).arg(need.width())
-                                    .arg(need.height()).arg(l->width()).arg(l->height())));
+                     qPrintable(QStringLiteral("%1 needs %2x%3, has %4x%5")
+                                    .arg(name)
+                                    .arg(need.width())
+                                    .arg(need.height())
+                                    .arg(l->width())
+                                    .arg(l->height())));
         }
 
         const QPoint origin = f.client()->mapToGlobal(QPoint(0, 0));
@@ -68,8 +74,8 @@ private slots:
             return shareOf(shot, warning, red) > 0.02;
         });
         shot.save("quorvix-about.png"); // in the build folder, for a look
-        QVERIFY(drawn); // the red warning
-        QVERIFY(shareOf(shot, pxRect(1680, 0, 7755, 1080), vbColor(0x00800000)) > 0.02); // navy title
+        QVERIFY(drawn);                 // the red warning
+        QVERIFY(shareOf(shot, pxRect(1680, 0, 7755, 1080), vbColor(0x00800000)) > 0.02);   // navy title
         QVERIFY(shareOf(shot, pxRect(5520, 1080, 4095, 375), vbColor(0x00008000)) > 0.02); // green line
     }
 };

@@ -2,10 +2,10 @@
 // and the system-information launcher with its registry reader.
 #include "About.h"
 #include "App.h"
+#include "Files.h"
 #include "Registry.h"
 #include "Sound.h"
 #include "VirtualDesktop.h"
-#include "Files.h"
 #include "frmAbout.h"
 
 #include <QDir>
@@ -104,8 +104,9 @@ private slots:
         QVERIFY(!Host::isLoaded<frmAbout>());
         // the next showing loads it afresh, with the drum again
         about::ShowAbout();
-        QCOMPARE(d.events({"load", "cue", "unload"}), (QStringList{"load OtherWindow", "load frmAbout", "cue Drum.wav",
-                                                                   "unload frmAbout", "load frmAbout", "cue Drum.wav"}));
+        QCOMPARE(d.events({"load", "cue", "unload"}),
+                 (QStringList{"load OtherWindow", "load frmAbout", "cue Drum.wav", "unload frmAbout", "load frmAbout",
+                              "cue Drum.wav"}));
     }
 
     // GetKeyValue on the value "V" of HKEY_LOCAL_MACHINE\SOFTWARE\T.
@@ -118,24 +119,34 @@ private slots:
         const QByteArray key = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\T]\n";
         QTest::newRow("no key") << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n\"V\"=\"x\"\n") << "old" << 0
                                 << "";
-        QTest::newRow("no value") << key + "\"W\"=\"x\"\n" << "old" << 0 << "";
-        QTest::newRow("text, zero byte dropped") << key + "\"V\"=\"/usr/bin/x\"\n" << "" << 1 << "/usr/bin/x";
-        QTest::newRow("text without zero keeps its last character") << key + "\"V\"=hex(1):2f,78\n" << "" << 1
-                                                                     << "/x";
-        QTest::newRow("only the zero byte") << key + "\"V\"=\"\"\n" << "old" << 1 << "";
-        QTest::newRow("length 0 fails") << key + "\"V\"=hex(1):\n" << "" << -1 << "";
-        QTest::newRow("1024 bytes with zero") << key + hexValue("V", 1, 1024, 'a', true) << "" << 1
-                                              << QString(1023, 'a');
-        QTest::newRow("1024 bytes without zero") << key + hexValue("V", 1, 1024, 'b') << "" << 1
-                                                 << QString(1024, 'b');
+        QTest::newRow("no value") << key + "\"W\"=\"x\"\n"
+                                  << "old" << 0 << "";
+        QTest::newRow("text, zero byte dropped") << key + "\"V\"=\"/usr/bin/x\"\n"
+                                                 << "" << 1 << "/usr/bin/x";
+        QTest::newRow("text without zero keeps its last character") << key + "\"V\"=hex(1):2f,78\n"
+                                                                    << "" << 1 << "/x";
+        QTest::newRow("only the zero byte") << key + "\"V\"=\"\"\n"
+                                            << "old" << 1 << "";
+        QTest::newRow("length 0 fails") << key + "\"V\"=hex(1):\n"
+                                        << "" << -1 << "";
+        QTest::newRow("1024 bytes with zero")
+            << key + hexValue("V", 1, 1024, 'a', true) << "" << 1 << QString(1023, 'a');
+        QTest::newRow("1024 bytes without zero") << key + hexValue("V", 1, 1024, 'b') << "" << 1 << QString(1024, 'b');
         QTest::newRow("1025 bytes") << key + hexValue("V", 1, 1025, 'c', true) << "old" << 0 << "";
-        QTest::newRow("number 0x105") << key + "\"V\"=dword:00000105\n" << "" << 1 << "&h000105";
-        QTest::newRow("number, top byte set") << key + "\"V\"=dword:0a0b0c0d\n" << "" << 1 << "&h0A0B0C0D";
-        QTest::newRow("number 0") << key + "\"V\"=dword:0\n" << "" << 1 << "&h000000";
-        QTest::newRow("type 4, two bytes") << key + "\"V\"=hex(4):ff,01\n" << "" << 1 << "&h01FF";
-        QTest::newRow("binary keeps the text on entry") << key + "\"V\"=hex:41,42\n" << "kept" << 1 << "kept";
-        QTest::newRow("expandable keeps the text on entry") << key + "\"V\"=hex(2):41,00\n" << "" << 1 << "";
-        QTest::newRow("value name, other case") << key + "\"v\"=\"x\"\n" << "" << 1 << "x";
+        QTest::newRow("number 0x105") << key + "\"V\"=dword:00000105\n"
+                                      << "" << 1 << "&h000105";
+        QTest::newRow("number, top byte set") << key + "\"V\"=dword:0a0b0c0d\n"
+                                              << "" << 1 << "&h0A0B0C0D";
+        QTest::newRow("number 0") << key + "\"V\"=dword:0\n"
+                                  << "" << 1 << "&h000000";
+        QTest::newRow("type 4, two bytes") << key + "\"V\"=hex(4):ff,01\n"
+                                           << "" << 1 << "&h01FF";
+        QTest::newRow("binary keeps the text on entry") << key + "\"V\"=hex:41,42\n"
+                                                        << "kept" << 1 << "kept";
+        QTest::newRow("expandable keeps the text on entry") << key + "\"V\"=hex(2):41,00\n"
+                                                            << "" << 1 << "";
+        QTest::newRow("value name, other case") << key + "\"v\"=\"x\"\n"
+                                                << "" << 1 << "x";
     }
     void getKeyValue()
     {
@@ -169,21 +180,21 @@ private slots:
         QTest::addColumn<QString>("ran"); // the program that ran, if any
         const QString msg = kMessage;
         const QByteArray folder = kFolderKey + "\"MSINFO\"=\"$DIR\"\n";
-        const QByteArray sysinfoWithNul = "\"PATH\"=hex(1):" + QByteArray("$DIR/sysinfo").toHex(',') + ",00,"
-            + QByteArray("x").toHex(',') + ",00\n";
+        const QByteArray sysinfoWithNul =
+            "\"PATH\"=hex(1):" + QByteArray("$DIR/sysinfo").toHex(',') + ",00," + QByteArray("x").toHex(',') + ",00\n";
         QTest::newRow("nothing in the registry") << QByteArray() << QStringList{msg} << "";
         QTest::newRow("location 1") << kToolKey + "\"PATH\"=\"$DIR/sysinfo\"\n" + folder
                                     << QStringList{"launch $DIR/sysinfo"} << "sysinfo";
-        QTest::newRow("location 1 names no program") << kToolKey + "\"PATH\"=\"$DIR/missing\"\n" + folder
-                                                     << QStringList{"launch $DIR/missing", msg} << "";
-        QTest::newRow("location 1 a bare name") << kToolKey + "\"PATH\"=\"sysinfo\"\n" + folder
-                                                << QStringList{"launch sysinfo", msg} << "";
-        QTest::newRow("location 1 a relative path") << kToolKey + "\"PATH\"=\"./sysinfo\"\n" + folder
-                                                    << QStringList{"launch ./sysinfo", msg} << "";
-        QTest::newRow("location 1 a folder") << kToolKey + "\"PATH\"=\"$DIR\"\n" + folder
-                                             << QStringList{"launch $DIR", msg} << "";
-        QTest::newRow("location 1 a file that cannot run") << kToolKey + "\"PATH\"=\"$DIR/notes\"\n" + folder
-                                                           << QStringList{"launch $DIR/notes", msg} << "";
+        QTest::newRow("location 1 names no program")
+            << kToolKey + "\"PATH\"=\"$DIR/missing\"\n" + folder << QStringList{"launch $DIR/missing", msg} << "";
+        QTest::newRow("location 1 a bare name")
+            << kToolKey + "\"PATH\"=\"sysinfo\"\n" + folder << QStringList{"launch sysinfo", msg} << "";
+        QTest::newRow("location 1 a relative path")
+            << kToolKey + "\"PATH\"=\"./sysinfo\"\n" + folder << QStringList{"launch ./sysinfo", msg} << "";
+        QTest::newRow("location 1 a folder")
+            << kToolKey + "\"PATH\"=\"$DIR\"\n" + folder << QStringList{"launch $DIR", msg} << "";
+        QTest::newRow("location 1 a file that cannot run")
+            << kToolKey + "\"PATH\"=\"$DIR/notes\"\n" + folder << QStringList{"launch $DIR/notes", msg} << "";
         QTest::newRow("location 1 a command line") << kToolKey + "\"PATH\"=\"$DIR/sysinfo --all\"\n"
                                                    << QStringList{"launch $DIR/sysinfo --all", msg} << "";
         QTest::newRow("location 1 with a NUL byte")
@@ -194,8 +205,8 @@ private slots:
         QTest::newRow("location 1 too long: location 2") << kToolKey + hexValue("PATH", 1, 1025) + folder
                                                          << QStringList{"launch $DIR/MSINFO32.EXE"} << "MSINFO32.EXE";
         QTest::newRow("location 2") << folder << QStringList{"launch $DIR/MSINFO32.EXE"} << "MSINFO32.EXE";
-        QTest::newRow("location 2 without the program") << kFolderKey + "\"MSINFO\"=\"$EMPTY\"\n" << QStringList{msg}
-                                                        << "";
+        QTest::newRow("location 2 without the program") << kFolderKey + "\"MSINFO\"=\"$EMPTY\"\n"
+                                                        << QStringList{msg} << "";
     }
     void startSysInfo()
     {
@@ -218,8 +229,9 @@ private slots:
         program("notes", false);
         program("sentinel", true);
         const auto fill = [&](QString s) { return s.replace("$EMPTY", tools.filePath("empty")).replace("$DIR", dir); };
-        RegistryFiles r(fill(QString::fromLatin1(reg)).toLatin1().replace(QByteArray("$DIR").toHex(','),
-                                                                          dir.toLatin1().toHex(',')));
+        RegistryFiles r(fill(QString::fromLatin1(reg))
+                            .toLatin1()
+                            .replace(QByteArray("$DIR").toHex(','), dir.toLatin1().toHex(',')));
         for (QString &e : events)
             e = fill(e);
         const QByteArray path = qgetenv("PATH");

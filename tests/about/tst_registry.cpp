@@ -65,15 +65,16 @@ private slots:
         QTest::newRow("empty text") << QByteArray("\"V\"=\"\"") << true << text("");
         QTest::newRow("dword") << QByteArray("\"V\"=dword:00000105") << true
                                << raw(REG_DWORD, QByteArray("\x05\x01\x00\x00", 4));
-        QTest::newRow("dword, short, upper case") << QByteArray("\"V\"=DWORD:Ff") << true
-                                                  << raw(REG_DWORD, QByteArray("\xFF\x00\x00\x00", 4));
-        QTest::newRow("hex") << QByteArray("\"V\"=hex:de,ad,0") << true << raw(REG_BINARY, QByteArray("\xDE\xAD\x00", 3));
+        QTest::newRow("dword, short, upper case")
+            << QByteArray("\"V\"=DWORD:Ff") << true << raw(REG_DWORD, QByteArray("\xFF\x00\x00\x00", 4));
+        QTest::newRow("hex") << QByteArray("\"V\"=hex:de,ad,0") << true
+                             << raw(REG_BINARY, QByteArray("\xDE\xAD\x00", 3));
         QTest::newRow("hex, empty") << QByteArray("\"V\"=hex:") << true << raw(REG_BINARY, {});
         QTest::newRow("hex(n)") << QByteArray("\"V\"=hex(1):41,42") << true << raw(REG_SZ, "AB");
         QTest::newRow("hex(b)") << QByteArray("\"V\"=hex(b):01,00,00,00,00,00,00,00") << true
                                 << raw(REG_QWORD, QByteArray("\x01\0\0\0\0\0\0\0", 8));
-        QTest::newRow("continuation lines") << QByteArray("\"V\"=hex(2):41,\\\r\n   42,\\\n  43") << true
-                                            << raw(REG_EXPAND_SZ, "ABC");
+        QTest::newRow("continuation lines")
+            << QByteArray("\"V\"=hex(2):41,\\\r\n   42,\\\n  43") << true << raw(REG_EXPAND_SZ, "ABC");
         QTest::newRow("default value") << QByteArray("@=\"d\"") << true << text("d");
         QTest::newRow("dword, nine digits") << QByteArray("\"V\"=dword:000000105") << false << Value{};
         QTest::newRow("dword, not hex") << QByteArray("\"V\"=dword:0000010g") << false << Value{};
@@ -106,16 +107,16 @@ private slots:
     void sections()
     {
         Store s;
-        s.apply("\"Orphan\"=\"x\"\n"                       // before any section: ignored
-                "[SOFTWARE\\A\\B]\n\"V\"=\"1\"\n"          // no root: the machine-wide one
-                "[hklm\\software\\a]\n\"W\"=\"2\"\n"       // root short name, other case
+        s.apply("\"Orphan\"=\"x\"\n"                 // before any section: ignored
+                "[SOFTWARE\\A\\B]\n\"V\"=\"1\"\n"    // no root: the machine-wide one
+                "[hklm\\software\\a]\n\"W\"=\"2\"\n" // root short name, other case
                 "[HKEY_CURRENT_USER\\Software\\A]\n\"U\"=\"3\"\n"
                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Gone]\n\"G\"=\"4\"\n"
                 "[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Gone]\n\"H\"=\"5\"\n" // values of a deleted key go nowhere
-                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A\n\"X\"=\"6\"\n"     // broken header: its values too
+                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A\n\"X\"=\"6\"\n"      // broken header: its values too
                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A]\n\"W\"=-\n");
         QCOMPARE(s.value("HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\B", "v"), std::optional<Value>(text("1")));
-        QVERIFY(s.hasKey("HKEY_LOCAL_MACHINE\\SOFTWARE")); // parents exist
+        QVERIFY(s.hasKey("HKEY_LOCAL_MACHINE\\SOFTWARE"));         // parents exist
         QVERIFY(!s.value("HKEY_LOCAL_MACHINE\\SOFTWARE\\A", "W")); // deleted by "=-"
         QCOMPARE(s.value("HKCU\\Software\\A", "U"), std::optional<Value>(text("3")));
         QVERIFY(!s.value("HKEY_LOCAL_MACHINE\\SOFTWARE\\A", "U"));
@@ -127,7 +128,8 @@ private slots:
 
     void encodings()
     {
-        const QString body = QStringLiteral("Windows Registry Editor Version 5.00\r\n[SOFTWARE\\E]\r\n\"V\"=\"\u00E9\"\r\n");
+        const QString body =
+            QStringLiteral("Windows Registry Editor Version 5.00\r\n[SOFTWARE\\E]\r\n\"V\"=\"\u00E9\"\r\n");
         QByteArray utf16("\xFF\xFE");
         for (QChar c : body)
             utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
@@ -214,8 +216,8 @@ private slots:
     {
         QCOMPARE(machineFile(), QDir(App::path()).filePath("quorvix.reg"));
         const QString user = userFile();
-        QCOMPARE(user, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                           + "/quorvix/quorvix.reg");
+        QCOMPARE(user,
+                 QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/quorvix/quorvix.reg");
         QFile::remove(user);
         const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
         QCOMPARE(load().value(key, "PATH"), std::optional<Value>(text("/usr/bin/hardinfo")));

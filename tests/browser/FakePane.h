@@ -5,9 +5,9 @@
 #include <QList>
 #include <QUrl>
 
-#include <functional>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 // A browser without an engine: it keeps what it was asked for, and the test
 // says when a load has ended and what the page is called.

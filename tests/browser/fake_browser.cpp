@@ -21,8 +21,7 @@
 using namespace quorvix;
 using namespace quorvix::site;
 
-namespace
-{
+namespace {
 
 QFile *g_log = nullptr;
 

@@ -12,11 +12,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QScopeGuard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -100,8 +100,8 @@ private slots:
                              << QStringList{"frmBrowser1"} << QStringList{kHome, kFaq};
         QTest::newRow("readme") << "readme" << QStringList{"MDIForm1", "frmBrowser", "frmBrowserReadme"}
                                 << QStringList{"frmBrowserReadme", "frmBrowser"} << QStringList{kHome, kReadme};
-        QTest::newRow("container") << "container" << QStringList{"MDIForm1", "frmBrowser"}
-                                   << QStringList{"frmBrowser"} << QStringList{kHome};
+        QTest::newRow("container") << "container" << QStringList{"MDIForm1", "frmBrowser"} << QStringList{"frmBrowser"}
+                                   << QStringList{kHome};
     }
     void operationsFromNothing()
     {
@@ -134,11 +134,10 @@ private slots:
         test::VirtualDesktop d;
         OpenFaqPage();
         const QStringList expected{
-            "load MDIForm1",
-            "load frmBrowser", "show frmBrowser", "show MDIForm1", "url " + kHome,
+            "load MDIForm1",    "load frmBrowser",  "show frmBrowser", "show MDIForm1",    "url " + kHome,
             "show frmBrowser", // the container's load handler
-            "load frmBrowser1", "show frmBrowser1", "url " + kFaq,
-            "show frmBrowser1", "hide frmBrowser", "show MDIForm1",
+            "load frmBrowser1", "show frmBrowser1", "url " + kFaq,     "show frmBrowser1", "hide frmBrowser",
+            "show MDIForm1",
         };
         QCOMPARE(d.events({"load", "show", "hide", "url"}), expected);
         auto &w = Host::form<frmBrowser1>();
@@ -267,7 +266,7 @@ private slots:
     // at the bottom; sizes that would be negative are not applied.
     void resizeRule_data()
     {
-        QTest::addColumn<int>("width");  // inner, pixels
+        QTest::addColumn<int>("width"); // inner, pixels
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("browserWidth");
         QTest::addColumn<int>("browserHeight");
@@ -303,11 +302,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("url"); // empty: no navigation
-        QTest::newRow("host and path") << "127.0.0.1:8000/FAQ.htm" << "http://127.0.0.1:8000/FAQ.htm";
-        QTest::newRow("full address") << " https://example.org/a?b=1 " << "https://example.org/a?b=1";
-        QTest::newRow("script") << "javascript:alert(1)" << "";
-        QTest::newRow("command") << "$(touch /tmp/quorvix-owned); rm -rf ~" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("host and path") << "127.0.0.1:8000/FAQ.htm"
+                                       << "http://127.0.0.1:8000/FAQ.htm";
+        QTest::newRow("full address") << " https://example.org/a?b=1 "
+                                      << "https://example.org/a?b=1";
+        QTest::newRow("script") << "javascript:alert(1)"
+                                << "";
+        QTest::newRow("command") << "$(touch /tmp/quorvix-owned); rm -rf ~"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void addressBox()
     {

@@ -19,22 +19,17 @@
 using namespace quorvix;
 using namespace quorvix::site;
 
-namespace
-{
+namespace {
 
 const QString kSite = QStringLiteral("http://site.test:8080");
 
 // Another window of the program, so that closing the browser does not end it.
-class Keeper : public Form
-{
+class Keeper : public Form {
 public:
     Keeper() : Form({.name = "Keeper"}) {}
 };
 
-bool running(qint64 pid)
-{
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
+bool running(qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; }
 
 qint64 browserPid()
 {
@@ -44,8 +39,7 @@ qint64 browserPid()
 
 } // namespace
 
-class TestBrowserProcess : public QObject
-{
+class TestBrowserProcess : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -220,8 +214,8 @@ private:
             return {};
         QStringList out;
         for (const QByteArray &line : f.readAll().split('\n'))
-            if (line.startsWith("load ") || line.startsWith("show ") || line.startsWith("hide ") ||
-                line.startsWith("unload ") || line.startsWith("url "))
+            if (line.startsWith("load ") || line.startsWith("show ") || line.startsWith("hide ")
+                || line.startsWith("unload ") || line.startsWith("url "))
                 out << QString::fromUtf8(line);
         return out;
     }

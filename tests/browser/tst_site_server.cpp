@@ -11,8 +11,7 @@
 
 using namespace quorvix::site;
 
-class TestSiteServer : public QObject
-{
+class TestSiteServer : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()

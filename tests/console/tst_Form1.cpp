@@ -213,13 +213,13 @@ private slots:
         Form1 &f = console();
         Journal::clear();
         f.menuItem("mnuHelpmeItem")->trigger();
-        QCOMPARE(d.events({"msgbox"}),
-                 QStringList{
-                     "msgbox No Cause for Panic. . .Yet | No cause for panic. . .yet. Everything you need to know "
-                     "you will find on a special page for registered version owners at the Quorvix website. It is "
-                     "accessible directly from here by selecting the next item on the Help menu.  For everything "
-                     "else, Here's advice from Pelloway, M.D., E.E., Ph.D: 'Leave no button unpushed and that "
-                     "includes the ON and OFF buttons'"});
+        QCOMPARE(
+            d.events({"msgbox"}),
+            QStringList{"msgbox No Cause for Panic. . .Yet | No cause for panic. . .yet. Everything you need to know "
+                        "you will find on a special page for registered version owners at the Quorvix website. It is "
+                        "accessible directly from here by selecting the next item on the Help menu.  For everything "
+                        "else, Here's advice from Pelloway, M.D., E.E., Ph.D: 'Leave no button unpushed and that "
+                        "includes the ON and OFF buttons'"});
         QCOMPARE(d.events({"cue"}), QStringList{});
     }
 
@@ -258,9 +258,9 @@ private slots:
         Form1 &f = console();
         f.Show();
         Journal::clear();
-        for (const char *name : {"mnuItemNew", "mnuItemOpen", "mnuItemSave", "mnuItemSaveas", "mnuItemPrintpreview",
-                                 "mnuItemCut", "mnuItemPaste", "mnuItemDelete", "mnuItemSelectall",
-                                 "mnuUpgradeSoftware", "mnuPopQuit"}) {
+        for (const char *name :
+             {"mnuItemNew", "mnuItemOpen", "mnuItemSave", "mnuItemSaveas", "mnuItemPrintpreview", "mnuItemCut",
+              "mnuItemPaste", "mnuItemDelete", "mnuItemSelectall", "mnuUpgradeSoftware", "mnuPopQuit"}) {
             QAction *entry = f.menuItem(name);
             auto *menu = qobject_cast<QMenu *>(entry->parent());
             QVERIFY2(menu, name);
@@ -325,8 +325,8 @@ private slots:
         // The part of the label right of List1, which nothing else covers.
         const int clear = f.list("List1")->geometry().right() + 1 - label->x();
         const QRect part(clear, 0, label->width() - clear, label->height());
-        const QImage screen = f.screen()->grabWindow(f.winId()).toImage().copy(
-            QRect(label->mapTo(&f, part.topLeft()), part.size()));
+        const QImage screen =
+            f.screen()->grabWindow(f.winId()).toImage().copy(QRect(label->mapTo(&f, part.topLeft()), part.size()));
         // The text as the label draws it; the ground beneath is the frame's.
         const QImage drawn = label->grab(part).toImage();
         // Edges blend into a slightly different ground: compare the amount.

@@ -13,8 +13,7 @@
 
 using namespace quorvix;
 
-class TestFatalExit : public QObject
-{
+class TestFatalExit : public QObject {
     Q_OBJECT
 private slots:
     void failureEndsWithStatusOne()

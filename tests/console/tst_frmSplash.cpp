@@ -24,8 +24,7 @@ private slots:
         s.ShowModal();
         const qint64 pop = lengthOf("0006 POP.wav");
         QCOMPARE(d.lines({"cue", "modal", "unload"}),
-                 (QStringList{"0 cue 0006 POP.wav", QStringLiteral("%1 modal frmSplash").arg(pop),
-                              "2500 cue drum.wav",
+                 (QStringList{"0 cue 0006 POP.wav", QStringLiteral("%1 modal frmSplash").arg(pop), "2500 cue drum.wav",
                               QStringLiteral("%1 unload frmSplash").arg(2500 + lengthOf("drum.wav"))}));
     }
 

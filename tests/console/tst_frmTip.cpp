@@ -16,13 +16,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("three lines, CR LF") << QByteArray("one\r\ntwo\r\nthree\r\n")
-                                            << QStringList{"one", "two", "three", "one"};
-        QTest::newRow("one line shown every time") << QByteArray("alone\r\n")
-                                                   << QStringList{"alone", "alone", "alone"};
+        QTest::newRow("three lines, CR LF")
+            << QByteArray("one\r\ntwo\r\nthree\r\n") << QStringList{"one", "two", "three", "one"};
+        QTest::newRow("one line shown every time") << QByteArray("alone\r\n") << QStringList{"alone", "alone", "alone"};
         QTest::newRow("empty line is an empty tip") << QByteArray("a\r\n\r\nb") << QStringList{"a", "", "b", "a"};
-        QTest::newRow("CR alone ends a line, LF does not") << QByteArray("a\nb\rc")
-                                                           << QStringList{"a\nb", "c", "a\nb"};
+        QTest::newRow("CR alone ends a line, LF does not") << QByteArray("a\nb\rc") << QStringList{"a\nb", "c", "a\nb"};
         QTest::newRow("last line without end") << QByteArray("x\r\ny") << QStringList{"x", "y", "x"};
         QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9\r\n") << QStringList{"caf\u00E9"};
         QTest::newRow("Latin-1") << QByteArray("caf\xE9 cr\xE8me\r\n") << QStringList{"caf\u00E9 cr\u00E8me"};

@@ -13,8 +13,7 @@
 
 using namespace quorvix;
 
-namespace
-{
+namespace {
 
 // A part of a widget as the screen shows it.
 QImage onScreen(QWidget *w, const QRect &r)
@@ -25,10 +24,7 @@ QImage onScreen(QWidget *w, const QRect &r)
 }
 
 // The widget as it would draw itself now.
-QImage fresh(QWidget *w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage fresh(QWidget *w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Shown as the program shows it, and painted once.
 void showWindow(Form &f)
@@ -61,8 +57,7 @@ QString lastCue()
 
 } // namespace
 
-class TestOnScreen : public QObject
-{
+class TestOnScreen : public QObject {
     Q_OBJECT
 private slots:
     // Every step of the demonstration shows its intermediate picture while

@@ -32,8 +32,8 @@ QVariant storedSetting()
 }
 
 const QStringList kConsoleComesUp{
-    "load Form1",  "load frmSplash", "cue 0006 POP.wav",   "modal frmSplash",
-    "cue drum.wav", "unload frmSplash", "show Form1", "unload frmTip",
+    "load Form1",   "load frmSplash",   "cue 0006 POP.wav", "modal frmSplash",
+    "cue drum.wav", "unload frmSplash", "show Form1",       "unload frmTip",
 };
 const QStringList kKinds{"cue", "sound", "load", "show", "modal", "unload", "end"};
 
@@ -69,7 +69,9 @@ private slots:
 
         QStringList expected;
         if (tipsShown)
-            expected << "load frmTip" << "cue 92 Whistle.wav" << "show frmTip";
+            expected << "load frmTip"
+                     << "cue 92 Whistle.wav"
+                     << "show frmTip";
         else
             expected << "load frmTip";
         expected << kConsoleComesUp;

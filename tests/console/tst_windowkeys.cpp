@@ -36,8 +36,7 @@
 using namespace quorvix;
 using namespace quorvix::pitches;
 
-namespace
-{
+namespace {
 
 struct Window {
     std::function<Form &()> use;
@@ -96,9 +95,9 @@ QString drawnDefault(Form &f)
 bool siteRequested()
 {
     for (const JournalEntry &e : Journal::entries())
-        if (e.kind == QLatin1String("url") || e.kind == QLatin1String("browser") ||
-            ((e.kind == QLatin1String("load") || e.kind == QLatin1String("show")) &&
-             (e.detail.startsWith(QLatin1String("frmBrowser")) || e.detail == QLatin1String("MDIForm1"))))
+        if (e.kind == QLatin1String("url") || e.kind == QLatin1String("browser")
+            || ((e.kind == QLatin1String("load") || e.kind == QLatin1String("show"))
+                && (e.detail.startsWith(QLatin1String("frmBrowser")) || e.detail == QLatin1String("MDIForm1"))))
             return true;
     return false;
 }
@@ -107,8 +106,7 @@ const QString kBuyCue = QStringLiteral("cue 0002 YES YES YES quickie.wav");
 
 } // namespace
 
-class TestWindowKeys : public QObject
-{
+class TestWindowKeys : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()

@@ -34,12 +34,33 @@ QPair<int, int> wavFormat(const QByteArray &b)
 }
 
 const QStringList kCues{
-    "00015 brains & gonads.wav", "94 Auto Advance.wav", "91 Gasp.wav", "103 Worried No.wav",
-    "00011 ScuseMe.wav", "41 bugle in his ass.wav", "81 France.wav", "0002 Yes Yes Yes Quickie.wav",
-    "00010 THEEND.wav", "0006 POP.wav", "drum.wav", "92 Whistle.wav", "0001 ANVIL.wav",
-    "00 boner boing.wav", "4 Stamp.wav", "20 Satisfied.wav", "01 Thunder.wav", "102 Crowd Cheering.wav",
-    "0007 Farts 4 QXJ.wav", "00014 ultbelch.wav", "00012 FANFARE.wav", "0001 fart-ahhh.wav",
-    "34 Stampede.wav", "100 Bowling Ball Roll.wav", "22 Mmm.wav", "51 Flush.wav", "5 Fuck Ya.wav",
+    "00015 brains & gonads.wav",
+    "94 Auto Advance.wav",
+    "91 Gasp.wav",
+    "103 Worried No.wav",
+    "00011 ScuseMe.wav",
+    "41 bugle in his ass.wav",
+    "81 France.wav",
+    "0002 Yes Yes Yes Quickie.wav",
+    "00010 THEEND.wav",
+    "0006 POP.wav",
+    "drum.wav",
+    "92 Whistle.wav",
+    "0001 ANVIL.wav",
+    "00 boner boing.wav",
+    "4 Stamp.wav",
+    "20 Satisfied.wav",
+    "01 Thunder.wav",
+    "102 Crowd Cheering.wav",
+    "0007 Farts 4 QXJ.wav",
+    "00014 ultbelch.wav",
+    "00012 FANFARE.wav",
+    "0001 fart-ahhh.wav",
+    "34 Stampede.wav",
+    "100 Bowling Ball Roll.wav",
+    "22 Mmm.wav",
+    "51 Flush.wav",
+    "5 Fuck Ya.wav",
     "73 Belch.wav",
 };
 
@@ -55,10 +76,9 @@ private slots:
         QTest::addColumn<int>("style");
         QTest::addColumn<QList<int>>("ids");
         const QList<QList<int>> table{
-            {133, 134, 135, 136, 137}, {127, 107, 108, 109, 110}, {111, 112, 113, 114, 115},
-            {116, 117, 118, 119, 120}, {121, 122, 123, 124, 125}, {128, 129, 130, 131, 132},
-            {138, 139, 140, 141, 142}, {143, 144, 145, 146, 147}, {148, 149, 150, 151, 152},
-            {153, 154, 155, 156, 157},
+            {133, 134, 135, 136, 137}, {127, 107, 108, 109, 110}, {111, 112, 113, 114, 115}, {116, 117, 118, 119, 120},
+            {121, 122, 123, 124, 125}, {128, 129, 130, 131, 132}, {138, 139, 140, 141, 142}, {143, 144, 145, 146, 147},
+            {148, 149, 150, 151, 152}, {153, 154, 155, 156, 157},
         };
         for (int s = 0; s < table.size(); ++s)
             QTest::addRow("%s", catalogue::styleNames[s]) << s << table[s];

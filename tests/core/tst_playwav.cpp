@@ -22,12 +22,12 @@ QByteArray wav8(int rate, quint32 frames)
     u32(36 + frames);
     b += "WAVEfmt ";
     u32(16);
-    u16(1);            // PCM
-    u16(1);            // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(quint32(rate));
     u32(quint32(rate)); // bytes per second
-    u16(1);            // block
-    u16(8);            // bits
+    u16(1);             // block
+    u16(8);             // bits
     b += "data";
     u32(frames);
     b.append(QByteArray(qsizetype(frames), char(0x80)));
@@ -67,8 +67,8 @@ private slots:
         QFETCH(bool, found);
         test::VirtualDesktop d;
         PlayWav(name);
-        const QStringList expected = found ? QStringList{("cue " + name).trimmed()}
-                                           : QStringList{("cue " + name).trimmed(), "sound default"};
+        const QStringList expected =
+            found ? QStringList{("cue " + name).trimmed()} : QStringList{("cue " + name).trimmed(), "sound default"};
         QCOMPARE(d.events({"cue", "sound"}), expected);
         const qint64 len = found ? lengthOf(name) : Sound::defaultSound().lengthMs();
         QVERIFY(len > 0);

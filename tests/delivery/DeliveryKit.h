@@ -13,16 +13,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-namespace deliverytest
-{
+namespace deliverytest {
 
 using namespace quorvix;
 
 // Length of a cue as the virtual clock spends it.
-inline qint64 len(const char *sound)
-{
-    return Sound::decode(Sound::resolve(QString::fromLatin1(sound))).lengthMs();
-}
+inline qint64 len(const char *sound) { return Sound::decode(Sound::resolve(QString::fromLatin1(sound))).lengthMs(); }
 
 // The console loaded (its splash runs out), its demonstration stopped,
 // the stamp chosen from the lists, shown, and the journal cleared.
@@ -63,8 +59,7 @@ inline bool sameImage(const QImage &a, const QImage &b)
 }
 
 // Prints go into a PDF in a private folder for the test's lifetime.
-class PdfPrinter
-{
+class PdfPrinter {
 public:
     explicit PdfPrinter(const QPageSize &page = QPageSize(QPageSize::Letter), const QString &name = "page.pdf")
         : m_path(m_dir.filePath(name))

@@ -9,10 +9,8 @@
 #include <QWidget>
 #include <cstdio>
 
-namespace
-{
-class Target : public QWidget
-{
+namespace {
+class Target : public QWidget {
 public:
     explicit Target(QString out) : m_out(std::move(out))
     {

@@ -1,22 +1,20 @@
 // The console's four delivery commands, step by step on the virtual clock.
 #include "Delivery.h"
 #include "DeliveryKit.h"
+#include "NotifyIcon.h"
 #include "frmBoneflight.h"
 #include "frmNoBS.h"
-#include "NotifyIcon.h"
 
 #include <QtTest>
 
 using namespace quorvix;
 using namespace deliverytest;
 
-namespace
-{
+namespace {
 const QStringList kSteps{"cue", "clipboard", "load", "modal", "show", "hide", "unload", "print", "picture", "msgbox"};
 }
 
-class TestCommands : public QObject
-{
+class TestCommands : public QObject {
     Q_OBJECT
 private slots:
     void flipRunsItsSequenceInOrder()

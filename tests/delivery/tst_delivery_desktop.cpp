@@ -14,8 +14,7 @@
 using namespace quorvix;
 using namespace deliverytest;
 
-namespace
-{
+namespace {
 // Runs a helper program while our event loop keeps serving the selection.
 QByteArray run(const QString &program, const QStringList &args, int *exitCode = nullptr)
 {
@@ -66,8 +65,7 @@ QImage renderPdf(const QString &pdf)
 }
 } // namespace
 
-class TestDeliveryDesktop : public QObject
-{
+class TestDeliveryDesktop : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()

@@ -11,8 +11,7 @@
 
 using namespace quorvix;
 
-class TestDragFile : public QObject
-{
+class TestDragFile : public QObject {
     Q_OBJECT
 private slots:
     void earlierDropKeepsItsPicture()

@@ -8,8 +8,7 @@
 using namespace quorvix;
 using namespace deliverytest;
 
-class TestBoneflight : public QObject
-{
+class TestBoneflight : public QObject {
     Q_OBJECT
 private slots:
     void flightMakesThirtyThreeMovesAndLandsOnTheThirtyFourthTick()

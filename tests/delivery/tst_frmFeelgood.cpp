@@ -8,8 +8,7 @@
 using namespace quorvix;
 using namespace deliverytest;
 
-class TestSelfClosing : public QObject
-{
+class TestSelfClosing : public QObject {
     Q_OBJECT
 private slots:
     void feelGoodSighsOnceAndClosesAfterTheSound()

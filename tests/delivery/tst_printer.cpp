@@ -10,8 +10,7 @@
 using namespace quorvix;
 using namespace deliverytest;
 
-namespace
-{
+namespace {
 // The page rendered at 96 dpi, so that a twip is 1/15 of a pixel.
 QImage render(const QString &pdf)
 {
@@ -37,8 +36,7 @@ QRect inked(const QImage &page)
 }
 } // namespace
 
-class TestPrinter : public QObject
-{
+class TestPrinter : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -82,8 +80,8 @@ private slots:
         // Natural size: 150 x 125 pixels at 96 dpi, corner at W / 2.5, H / 2.5.
         const QRect box = inked(rendered);
         const QRectF expected(twips.width() / 2.5 / 15, twips.height() / 2.5 / 15, 150, 125);
-        QVERIFY2(qAbs(box.left() - expected.left()) <= 1 && qAbs(box.top() - expected.top()) <= 1 &&
-                     qAbs(box.width() - 150) <= 1 && qAbs(box.height() - 125) <= 1,
+        QVERIFY2(qAbs(box.left() - expected.left()) <= 1 && qAbs(box.top() - expected.top()) <= 1
+                     && qAbs(box.width() - 150) <= 1 && qAbs(box.height() - 125) <= 1,
                  qPrintable(QString("inked %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
     }
 

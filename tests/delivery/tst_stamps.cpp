@@ -14,8 +14,7 @@
 using namespace quorvix;
 using namespace deliverytest;
 
-namespace
-{
+namespace {
 using Opener = void (*)();
 
 Form *loadedStamp(const QString &name)
@@ -41,8 +40,7 @@ QImage picture(const QString &file)
 
 Q_DECLARE_METATYPE(Opener)
 
-class TestStamps : public QObject
-{
+class TestStamps : public QObject {
     Q_OBJECT
 private slots:
     void openers_data()

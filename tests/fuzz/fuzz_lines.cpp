@@ -9,8 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QList<QByteArray> lines =
-        quorvix::Files::splitLines(bytes, std::numeric_limits<qsizetype>::max());
+    const QList<QByteArray> lines = quorvix::Files::splitLines(bytes, std::numeric_limits<qsizetype>::max());
     qsizetype kept = 0;
     for (const QByteArray &l : lines) {
         if (l.contains('\r'))

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype readable = std::min<qsizetype>(bytes.size(), Files::kMaxTextBytes);
     qsizetype pos = 0;
     for (const QByteArray &tip : tips) {
-        if (tip.contains('\r') || QByteArrayView(bytes.constData() + pos, std::min(tip.size(), bytes.size() - pos)) != tip)
+        if (tip.contains('\r')
+            || QByteArrayView(bytes.constData() + pos, std::min(tip.size(), bytes.size() - pos)) != tip)
             std::abort();
         pos += tip.size();
         if (pos < readable) {

@@ -27,16 +27,16 @@ using namespace quorvix::pitches;
 inline Form &use(const QString &name)
 {
     static const QMap<QString, std::function<Form &()>> windows{
-        {"frmPitch0", [] () -> Form & { return Host::form<frmPitch0>(); }},
-        {"frmPitch1", [] () -> Form & { return Host::form<frmPitch1>(); }},
-        {"frmPitch2", [] () -> Form & { return Host::form<frmPitch2>(); }},
-        {"frmPitch3", [] () -> Form & { return Host::form<frmPitch3>(); }},
-        {"frmPitch4", [] () -> Form & { return Host::form<frmPitch4>(); }},
-        {"frmPitch5", [] () -> Form & { return Host::form<frmPitch5>(); }},
-        {"frmPitch6", [] () -> Form & { return Host::form<frmPitch6>(); }},
-        {"frmPitch7", [] () -> Form & { return Host::form<frmPitch7>(); }},
-        {"frmPitch8", [] () -> Form & { return Host::form<frmPitch8>(); }},
-        {"frmPitch9", [] () -> Form & { return Host::form<frmPitch9>(); }},
+        {"frmPitch0", []() -> Form & { return Host::form<frmPitch0>(); }},
+        {"frmPitch1", []() -> Form & { return Host::form<frmPitch1>(); }},
+        {"frmPitch2", []() -> Form & { return Host::form<frmPitch2>(); }},
+        {"frmPitch3", []() -> Form & { return Host::form<frmPitch3>(); }},
+        {"frmPitch4", []() -> Form & { return Host::form<frmPitch4>(); }},
+        {"frmPitch5", []() -> Form & { return Host::form<frmPitch5>(); }},
+        {"frmPitch6", []() -> Form & { return Host::form<frmPitch6>(); }},
+        {"frmPitch7", []() -> Form & { return Host::form<frmPitch7>(); }},
+        {"frmPitch8", []() -> Form & { return Host::form<frmPitch8>(); }},
+        {"frmPitch9", []() -> Form & { return Host::form<frmPitch9>(); }},
     };
     return windows.value(name)();
 }

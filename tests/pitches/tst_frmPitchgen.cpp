@@ -39,8 +39,7 @@ private slots:
         test::VirtualDesktop d;
         Random::queueForTests({r});
         ShowPitchGenerator();
-        QCOMPARE(d.events({"load", "show"}),
-                 (QStringList{"load frmPitchgen", "load " + shown, "show " + shown}));
+        QCOMPARE(d.events({"load", "show"}), (QStringList{"load frmPitchgen", "load " + shown, "show " + shown}));
         QVERIFY(Host::isLoaded<frmPitchgen>());
         QVERIFY(!Host::ifLoaded<frmPitchgen>()->isVisible());
         QVERIFY(d.events({"cue"}).isEmpty());
@@ -64,8 +63,9 @@ private slots:
 
         d.clock.at(30, [] { ShowPitchGenerator(); });
         d.clock.runFor(100);
-        QCOMPARE(d.lines({"load", "show", "unload"}).mid(4),
-                 (QStringList{"30 load frmPitchgen", "30 load frmPitch3", "30 show frmPitch3", "55 unload frmPitchgen"}));
+        QCOMPARE(
+            d.lines({"load", "show", "unload"}).mid(4),
+            (QStringList{"30 load frmPitchgen", "30 load frmPitch3", "30 show frmPitch3", "55 unload frmPitchgen"}));
         QCOMPARE(Host::loadedNames(), (QStringList{"frmPitch2", "frmPitch3"}));
         QVERIFY(!Host::ended());
     }
@@ -81,9 +81,8 @@ private slots:
         ShowPitchGenerator();
         d.clock.runFor(25);
         QCOMPARE(Host::ifLoaded<frmPitch1>(), first);
-        QCOMPARE(d.events({"load", "show"}),
-                 (QStringList{"load frmPitchgen", "load frmPitch1", "show frmPitch1", "load frmPitchgen",
-                              "show frmPitch1"}));
+        QCOMPARE(d.events({"load", "show"}), (QStringList{"load frmPitchgen", "load frmPitch1", "show frmPitch1",
+                                                          "load frmPitchgen", "show frmPitch1"}));
         QCOMPARE(Host::loadedNames(), QStringList{"frmPitch1"});
     }
 };

@@ -38,8 +38,7 @@ private slots:
             if (!caption->objectName().endsWith("_caption"))
                 continue;
             QVERIFY(caption->isVisible());
-            QVERIFY2(caption->heightForWidth(caption->width()) <= caption->height(),
-                     qPrintable(caption->objectName()));
+            QVERIFY2(caption->heightForWidth(caption->width()) <= caption->height(), qPrintable(caption->objectName()));
             QVERIFY(qobject_cast<QPushButton *>(caption->parentWidget())->rect().contains(caption->geometry()));
         }
     }

@@ -1,7 +1,7 @@
 // The ten pitch windows as built from their definitions.
 #include "App.h"
-#include "PitchTestKit.h"
 #include "Picture.h"
+#include "PitchTestKit.h"
 #include "Units.h"
 #include "VirtualDesktop.h"
 
@@ -31,8 +31,8 @@ private slots:
         QTest::newRow("6") << "frmPitch6" << plain << QRect(2040, 3450, 7770, 3195);
         QTest::newRow("7") << "frmPitch7" << plain << QRect(2040, 3795, 6030, 3195);
         QTest::newRow("8 two trailing blanks") << "frmPitch8" << plain + "  " << QRect(1155, 3855, 9345, 3345);
-        QTest::newRow("9 no blank before !") << "frmPitch9" << "Real Bliss with a real Quorvix™!"
-                                             << QRect(1935, 3660, 8295, 3840);
+        QTest::newRow("9 no blank before !") << "frmPitch9"
+                                             << "Real Bliss with a real Quorvix™!" << QRect(1935, 3660, 8295, 3840);
     }
     // Caption, place, and a fixed dialog frame off the taskbar.
     void frames()
@@ -69,13 +69,20 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QRect>("shown"); // pixels in the client area
-        QTest::newRow("1") << "frmPitch1" << "pitch1_skeleton.gif" << QRect(392, 48, 109, 155);
-        QTest::newRow("2") << "frmPitch2" << "pitch2_woman.gif" << QRect(440, 8, 175, 209);
-        QTest::newRow("3 stretched") << "frmPitch3" << "pitch3_oldman.gif" << QRect(440, 144, 80, 68);
-        QTest::newRow("4") << "frmPitch4" << "pitch4_heart.gif" << QRect(24, 176, 439, 28);
-        QTest::newRow("5 left of the window") << "frmPitch5" << "pitch5_pisser.gif" << QRect(-296, 16, 378, 54);
-        QTest::newRow("6") << "frmPitch6" << "pitch6_teen.gif" << QRect(416, 40, 80, 165);
-        QTest::newRow("7") << "frmPitch7" << "pitch7_prick.gif" << QRect(0, 56, 96, 125);
+        QTest::newRow("1") << "frmPitch1"
+                           << "pitch1_skeleton.gif" << QRect(392, 48, 109, 155);
+        QTest::newRow("2") << "frmPitch2"
+                           << "pitch2_woman.gif" << QRect(440, 8, 175, 209);
+        QTest::newRow("3 stretched") << "frmPitch3"
+                                     << "pitch3_oldman.gif" << QRect(440, 144, 80, 68);
+        QTest::newRow("4") << "frmPitch4"
+                           << "pitch4_heart.gif" << QRect(24, 176, 439, 28);
+        QTest::newRow("5 left of the window") << "frmPitch5"
+                                              << "pitch5_pisser.gif" << QRect(-296, 16, 378, 54);
+        QTest::newRow("6") << "frmPitch6"
+                           << "pitch6_teen.gif" << QRect(416, 40, 80, 165);
+        QTest::newRow("7") << "frmPitch7"
+                           << "pitch7_prick.gif" << QRect(0, 56, 96, 125);
     }
     // Each picture is its file's first frame, placed and sized as defined.
     void pictures()

@@ -28,7 +28,8 @@ int siteRequest(const QList<JournalEntry> &entries, int from)
     for (int i = from; i < entries.size(); ++i) {
         const JournalEntry &e = entries[i];
         if (e.kind == "url" || e.kind == "browser"
-            || ((e.kind == "load" || e.kind == "show") && (e.detail.startsWith("frmBrowser") || e.detail == "MDIForm1")))
+            || ((e.kind == "load" || e.kind == "show")
+                && (e.detail.startsWith("frmBrowser") || e.detail == "MDIForm1")))
             return i;
     }
     return -1;
@@ -60,7 +61,9 @@ private slots:
     // before has finished, ending with nothing shown.
     void walkTheWholeChain()
     {
-        struct Step { const char *window, *caption, *cue; };
+        struct Step {
+            const char *window, *caption, *cue;
+        };
         const QList<Step> chain{
             {"frmPitch2", "Next Reason", "22 Mmm.wav"},
             {"frmPitch4", "Next Reason", "94 auto advance.wav"},

@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sndfile.h>
 #include <signal.h>
+#include <sndfile.h>
 
 #include <cmath>
 
@@ -159,8 +159,8 @@ private slots:
         QTemporaryDir dir;
         const QString rec = dir.filePath("rec.wav");
         QProcess recorder;
-        recorder.start("parecord", {"--device=null.monitor", "--rate=22050", "--channels=1",
-                                    "--format=s16le", "--file-format=wav", "--latency-msec=20", rec});
+        recorder.start("parecord", {"--device=null.monitor", "--rate=22050", "--channels=1", "--format=s16le",
+                                    "--file-format=wav", "--latency-msec=20", rec});
         QVERIFY(recorder.waitForStarted());
         QTest::qWait(300); // the recorder's stream needs to be connected before the sounds
 

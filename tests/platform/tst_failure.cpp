@@ -8,21 +8,23 @@
 
 using namespace quorvix;
 
-namespace
-{
+namespace {
 
 enum class Fault { None, InLoad, InClick, InSignal, NotAnException };
 Fault g_fault = Fault::None;
 
 // A window that fails where the test says; without a fault, its OK button
 // unloads it and so ends the program.
-class frmFaulty : public Form
-{
+class frmFaulty : public Form {
     Q_OBJECT
 public:
     frmFaulty()
+        // clang-format off
         : Form({.name = "frmFaulty", .width = 3000, .height = 1500},
-               {{.name = "cmdOK", .kind = Kind::Button, .caption = "OK", .width = 1200, .height = 375}})
+               {
+                   {.name = "cmdOK", .kind = Kind::Button, .caption = "OK", .width = 1200, .height = 375},
+               })
+    // clang-format on
     {
         onClick("cmdOK", [this] {
             if (g_fault == Fault::InClick)
@@ -48,8 +50,7 @@ signals:
 
 } // namespace
 
-class TestFailure : public QObject
-{
+class TestFailure : public QObject {
     Q_OBJECT
 private slots:
     // The program's run, start-up window to the end of the event loop, and

@@ -16,6 +16,7 @@ int g_loads = 0;
 class frmProbe : public Form {
 public:
     frmProbe()
+        // clang-format off
         : Form({.name = "frmProbe", .caption = "Probe", .left = 1500, .top = 1500, .width = 3000, .height = 1500},
                {
                    {.name = "cmdOK", .kind = Kind::Button, .caption = "OK", .left = 150, .top = 150, .width = 1200,
@@ -23,6 +24,7 @@ public:
                    {.name = "List1", .kind = Kind::ListBox, .left = 150, .top = 600, .width = 1500, .height = 750},
                    {.name = "Timer1", .kind = Kind::Timer, .interval = 500},
                })
+    // clang-format on
     {
         onClick("cmdOK", [this] { clicks << "ok"; });
         onClick("List1", [this] { clicks << QStringLiteral("list %1").arg(list("List1")->listIndex()); });
@@ -52,8 +54,12 @@ public:
 class frmModal : public Form {
 public:
     frmModal()
+        // clang-format off
         : Form({.name = "frmModal", .width = 1500, .height = 1500},
-               {{.name = "Timer1", .kind = Kind::Timer, .value = 1, .interval = 2000}})
+               {
+                   {.name = "Timer1", .kind = Kind::Timer, .value = 1, .interval = 2000},
+               })
+    // clang-format on
     {
         onTimer("Timer1", [this] { Unload(); });
     }
@@ -62,10 +68,13 @@ public:
 class frmKeys : public Form {
 public:
     frmKeys()
+        // clang-format off
         : Form({.name = "frmKeys", .width = 1500, .height = 1500, .keyPreview = true},
-               {{.name = "cmdA", .kind = Kind::Button, .caption = "A", .width = 600, .height = 300}})
-    {
-    }
+               {
+                   {.name = "cmdA", .kind = Kind::Button, .caption = "A", .width = 600, .height = 300},
+               })
+    // clang-format on
+    {}
     void Form_KeyPress(int ascii) override
     {
         keys += QChar(ascii);

@@ -93,16 +93,13 @@ inline bool run(int rounds, const std::function<void(int)> &round, Measure measu
     // Not through the message handler: the offscreen platform's warnings use
     // up the test's message allowance.
     const char *what = measure == Measure::Heap ? "heap in use" : "resident memory";
-    std::printf("%s: %lld kB in rounds %d-%d, %lld kB in the last %d\n", what, second, span, 2 * span - 1, last,
-                span);
+    std::printf("%s: %lld kB in rounds %d-%d, %lld kB in the last %d\n", what, second, span, 2 * span - 1, last, span);
     if (measure == Measure::Heap)
         std::printf("resident memory: %lld kB before, %lld kB after\n", rssBefore, residentKb());
     if (last * 100 >= second * 102) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 grew from %2 kB to %3 kB")
-                                    .arg(QLatin1String(what))
-                                    .arg(second)
-                                    .arg(last)),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(QStringLiteral("%1 grew from %2 kB to %3 kB").arg(QLatin1String(what)).arg(second).arg(last)),
+            __FILE__, __LINE__);
         return false;
     }
 #endif

@@ -20,20 +20,17 @@
 using namespace quorvix;
 using namespace quorvix::site;
 
-namespace
-{
+namespace {
 
 // Another window of the program, so that closing the browser does not end it.
-class Keeper : public Form
-{
+class Keeper : public Form {
 public:
     Keeper() : Form({.name = "Keeper"}) {}
 };
 
 // The display as another program sees it: top-level windows by process and
 // caption, and the close button's message.
-class XDisplay
-{
+class XDisplay {
 public:
     XDisplay() : m_conn(xcb_connect(nullptr, nullptr))
     {
@@ -58,8 +55,8 @@ public:
         const xcb_window_t *w = xcb_query_tree_children(tree.get());
         for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
             const QByteArray p = property(w[i], m_pid, XCB_ATOM_CARDINAL, 32);
-            if (p.size() == 4 && *reinterpret_cast<const quint32 *>(p.constData()) == quint32(pid) &&
-                QString::fromUtf8(property(w[i], m_name, m_utf8, 8)).contains(text))
+            if (p.size() == 4 && *reinterpret_cast<const quint32 *>(p.constData()) == quint32(pid)
+                && QString::fromUtf8(property(w[i], m_name, m_utf8, 8)).contains(text))
                 return w[i];
         }
         return 0;
@@ -114,8 +111,8 @@ QStringList childProcesses()
         const QByteArray stat = f.readAll();
         const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
         if (fields.size() > 1 && fields[1] == self.toLatin1() && fields[0] != "Z")
-            out << pid + QLatin1Char(' ') +
-                       QString::fromUtf8(stat.mid(stat.indexOf('('), stat.lastIndexOf(')') - stat.indexOf('(') + 1));
+            out << pid + QLatin1Char(' ')
+                       + QString::fromUtf8(stat.mid(stat.indexOf('('), stat.lastIndexOf(')') - stat.indexOf('(') + 1));
     }
     return out;
 }
@@ -124,8 +121,7 @@ constexpr const char *kHomeName = "Virtual Quorvix\u00AE \u2014 Buy the Rubber S
 
 } // namespace
 
-class TestSoakBrowser : public QObject
-{
+class TestSoakBrowser : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()

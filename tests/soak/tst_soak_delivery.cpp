@@ -10,8 +10,7 @@
 using namespace quorvix;
 using namespace deliverytest;
 
-class TestSoakDelivery : public QObject
-{
+class TestSoakDelivery : public QObject {
     Q_OBJECT
 private slots:
     void thousandFlips()
@@ -39,8 +38,8 @@ private slots:
     void thousandSpecialStamps()
     {
         using Opener = void (*)();
-        const Opener openers[] = {&delivery::OpenGodsOwnBone, &delivery::OpenLadiesBone,
-                                  &delivery::OpenMixedMessage, &delivery::OpenUnsubscribe,
+        const Opener openers[] = {&delivery::OpenGodsOwnBone,      &delivery::OpenLadiesBone,
+                                  &delivery::OpenMixedMessage,     &delivery::OpenUnsubscribe,
                                   &delivery::OpenIfThatsNotEnough, &delivery::InstaBone};
         test::VirtualDesktop d;
         Form1 &f = console(5, 0);

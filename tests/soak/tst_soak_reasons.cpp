@@ -17,8 +17,7 @@ public:
 };
 } // namespace
 
-class TestSoakReasons : public QObject
-{
+class TestSoakReasons : public QObject {
     Q_OBJECT
 private slots:
     void fiveHundredWalks()

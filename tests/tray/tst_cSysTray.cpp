@@ -88,10 +88,12 @@ private slots:
         QCOMPARE(spy.calls[1].op, win::NIM_MODIFY);
         QCOMPARE(spy.calls[1].data, record(h, 2, 0, hIcon));
         QCOMPARE(spy.calls[2].op, win::NIM_MODIFY);
-        QCOMPARE(spy.calls[2].data, record(h, 4, 0, 0, "Left Click for InstaBone--Right Click To Restore/Quit or More Op"));
-        QCOMPARE(d.events({"tray"}),
-                 (QStringList{"tray add flags=1 tip=", "tray modify flags=2 tip=",
-                              "tray modify flags=4 tip=Left Click for InstaBone--Right Click To Restore/Quit or More Op"}));
+        QCOMPARE(spy.calls[2].data,
+                 record(h, 4, 0, 0, "Left Click for InstaBone--Right Click To Restore/Quit or More Op"));
+        QCOMPARE(
+            d.events({"tray"}),
+            (QStringList{"tray add flags=1 tip=", "tray modify flags=2 tip=",
+                         "tray modify flags=4 tip=Left Click for InstaBone--Right Click To Restore/Quit or More Op"}));
         QCOMPARE(win::iconFromHandle(hIcon).image, Resources::appIcon().image);
         QVERIFY(c->InTray() && c->added());
         QCOMPARE(c->TrayTip(), kConsoleTip);
@@ -140,7 +142,11 @@ private slots:
         QTest::newRow("64") << QString(64, 'x') << QByteArray(64, 'x');
         QTest::newRow("console") << kConsoleTip
                                  << QByteArray("Left Click for InstaBone--Right Click To Restore/Quit or More Op");
-        QTest::newRow("8-bit") << QString::fromUtf8("Gr\u00FC\u00DFe \u263A") << QByteArray("Gr\xFC\xDF" "e ?\0", 8) + QByteArray(56, ' ');
+        QTest::newRow("8-bit") << QString::fromUtf8("Gr\u00FC\u00DFe \u263A")
+                               << QByteArray("Gr\xFC\xDF"
+                                             "e ?\0",
+                                             8)
+                                      + QByteArray(56, ' ');
     }
     void tipField()
     {
@@ -268,7 +274,9 @@ private slots:
         cSysTray *tray = console.sysTray();
         QStringList raised;
         // The event comes before the action.
-        const auto note = [&](const QString &e) { raised << e + (d.events({"show", "popup"}).isEmpty() ? "" : " late"); };
+        const auto note = [&](const QString &e) {
+            raised << e + (d.events({"show", "popup"}).isEmpty() ? "" : " late");
+        };
         connect(tray, &cSysTray::MouseMove, this, [&](qint32 id) { note(QStringLiteral("MouseMove %1").arg(id)); });
         connect(tray, &cSysTray::MouseDown, this,
                 [&](qint32 id, qint16 b) { note(QStringLiteral("MouseDown %1 %2").arg(id).arg(b)); });
@@ -311,8 +319,7 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("Quit") << "cmdQuit" << QStringList{"tray delete flags=0 tip=", "end"};
         QTest::newRow("Exit") << "mnuItemExit" << QStringList{"tray delete flags=0 tip=", "end"};
-        QTest::newRow("close button") << "close"
-                                      << QStringList{"tray delete flags=0 tip=", "unload Form1", "end"};
+        QTest::newRow("close button") << "close" << QStringList{"tray delete flags=0 tip=", "unload Form1", "end"};
         QTest::newRow("end at once") << "end" << QStringList{"end"};
     }
     void consoleQuitAndCloseTakeTheIconOut()
@@ -344,8 +351,7 @@ private slots:
         Journal::clear();
         f.button("Command1")->click();
         NotifyIcon::setAvailableForTests(std::nullopt);
-        QCOMPARE(d.events({"cue", "hide", "state"}),
-                 (QStringList{"cue 0001 fart-ahhh.wav", "state Form1 minimized"}));
+        QCOMPARE(d.events({"cue", "hide", "state"}), (QStringList{"cue 0001 fart-ahhh.wav", "state Form1 minimized"}));
         QVERIFY(f.isVisible());
         QCOMPARE(f.state(), WindowState::Minimized);
     }

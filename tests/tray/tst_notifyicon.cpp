@@ -49,7 +49,6 @@ struct Fixture {
 
 } // namespace
 
-
 class TestNotifyIcon : public QObject {
     Q_OBJECT
 private slots:
@@ -86,8 +85,8 @@ private slots:
 
         QCOMPARE(f.d.events({"tray"}),
                  (QStringList{"tray add flags=7 tip=tip", "tray add flags=1 tip=", "tray modify flags=4 tip=x",
-                              "tray modify flags=4 tip=" + QString(full), "tray delete flags=0 tip=",
-                              "tray delete flags=0 tip="}));
+                              "tray modify flags=4 tip=" + QString(full),
+                              "tray delete flags=0 tip=", "tray delete flags=0 tip="}));
     }
 
     void clicksReachTheWindow_data()
