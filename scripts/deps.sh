@@ -9,7 +9,7 @@ run=(fonts-goudybookletter fonts-dejavu-core fonts-liberation2 sound-theme-freed
      xvfb xauth x11-utils pulseaudio pulseaudio-utils)
 test=(xvfb xauth x11-utils xclip xdotool trayer pulseaudio pulseaudio-utils sox
       cups cups-client cups-filters poppler-utils python3 imagemagick
-      desktop-file-utils appstream clang libclang-rt-14-dev
+      desktop-file-utils appstream clang clang-format libclang-rt-14-dev
       openbox dbus-daemon python3-dbus-next weston xwayland qt6-wayland xfce4-clipman)
 assets=(librsvg2-bin imagemagick sox espeak-ng fonts-blankenburg fonts-goudybookletter python3)
 
