@@ -21,6 +21,9 @@ trap cleanup EXIT
 
 start_x
 start_pulse || echo "no sound server; cues stay silent" >&2
+# A notification area, so that a delivery hides the console rather than
+# minimising it.
+start_tray
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 export QT_LOGGING_RULES="quorvix.window=true;quorvix.clipboard=true;quorvix.sound=true"

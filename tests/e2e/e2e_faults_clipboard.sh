@@ -3,6 +3,8 @@
 # with no clipboard manager on the desktop.
 source "$(dirname "$0")/e2e_faults_lib.sh"
 start_x
+# The flip hides the console into the notification area.
+start_tray
 write_setting 0
 
 echo "-- another program takes the clipboard during a flip"
