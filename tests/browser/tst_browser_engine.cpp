@@ -49,7 +49,9 @@ private slots:
 
         // Enter in the address box: the read-me page, the list unchanged.
         Host::form<MDIForm1>().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Host::form<MDIForm1>()));
+        // The engine starts its own processes meanwhile: on a busy machine the
+        // window manager-less server can take a while to hand over the focus.
+        QVERIFY(QTest::qWaitForWindowActive(&Host::form<MDIForm1>(), 30000));
         QTest::mouseClick(home.cboAddress()->lineEdit(), Qt::LeftButton);
         home.cboAddress()->setEditText(qEnvironmentVariable("QUORVIX_SITE") + "/READMEREG.htm");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
