@@ -31,9 +31,31 @@ _wait_for() { # seconds, command...
   return 1
 }
 
+# The variables start_* export; stop_services puts back what they were, so
+# that nothing after it talks to a server that has gone.
+_services_vars=(QUORVIX_SERVICES_DIR DISPLAY XDG_RUNTIME_DIR PULSE_SERVER PULSE_CLIENTCONFIG
+  DBUS_SESSION_BUS_ADDRESS CUPS_SERVER QUORVIX_PDF_DIR QUORVIX_PDF_FILE QUORVIX_SITE)
+_services_saved=()
+
+_save_env() {
+  local v
+  _services_saved=()
+  for v in "${_services_vars[@]}"; do
+    if [ -n "${!v+x}" ]; then _services_saved+=("$v=${!v}"); fi
+  done
+}
+
+_restore_env() {
+  local v kv
+  for v in "${_services_vars[@]}"; do unset "$v"; done
+  for kv in "${_services_saved[@]}"; do export "$kv"; done
+  _services_saved=()
+}
+
 # Makes the services folder on first use and names it in QUORVIX_SERVICES_DIR.
 services_dir() {
   if [ -z "$_services_dir" ]; then
+    _save_env
     _services_dir=$(mktemp -d "${TMPDIR:-/tmp}/quorvix-services.XXXXXX") || return 1
     export QUORVIX_SERVICES_DIR="$_services_dir"
   fi
@@ -281,6 +303,7 @@ stop_services() {
   if [ -n "$_services_dir" ]; then
     rm -rf "$_services_dir"
     _services_dir=""
+    _restore_env
   fi
   return 0
 }
