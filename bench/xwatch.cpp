@@ -137,7 +137,9 @@ int closeWindows(const std::string &title)
         }
         std::free(tree);
     }
-    xcb_flush(conn);
+    // A round trip before leaving: a connection closed right after its last
+    // request can lose it.
+    std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
     xcb_disconnect(conn);
     return closed ? 0 : 1;
 }

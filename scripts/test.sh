@@ -10,7 +10,8 @@ root=$(pwd)
 jobs=$(nproc)
 scripts/deps.sh test
 
-echo "== build"
+stage() { echo "== $* (at ${SECONDS} s)"; }
+stage build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
@@ -22,7 +23,7 @@ export QUORVIX_RUN="$$-$(date +%s%N)"
 state="$root/build/machine-state.json"
 python3 tests/e2e/machine_state.py snapshot "$state"
 check_state() {
-  echo "== machine state"
+  stage machine state
   python3 tests/e2e/machine_state.py compare "$state"
 }
 
@@ -31,29 +32,29 @@ trap stop_services EXIT
 start_services "$root/site"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 
-echo "== tests"
+stage tests
 status=0
-# A desktop test that fails is run once more and reported either way: two of
-# them (a cancelled drag in tst_delivery_desktop, e2e_desktop_hidpi) have each
-# failed once in several runs on a loaded machine, cause not yet found.
-ctest --test-dir build --output-on-failure -j2 --repeat until-pass:2 "$@" || status=$?
+ctest --test-dir build --output-on-failure -j2 "$@" || status=$?
 stop_services
 check_state || status=1
 [ $status -eq 0 ] || exit $status
 
 if [ "${QUORVIX_QUICK:-0}" = 1 ]; then exit 0; fi
 
-echo "== unit and window tests under sanitizers"
+stage unit and window tests under sanitizers
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVIX_SANITIZE=ON >/dev/null
-asan_targets=$(cmake --build build-asan --target help | sed -n 's/^\(tst_[A-Za-z0-9_]*\):.*/\1/p')
+# Only the tests that run here are built: those left out by label need the
+# desktop, the web engine or an install.
+asan_select=(-LE "desktop|install|e2e|browser|fuzz")
+asan_targets=$(ctest --test-dir build-asan -N "${asan_select[@]}" | sed -n 's/^ *Test *#[0-9]*: \(tst_[A-Za-z0-9_]*\)$/\1/p')
 cmake --build build-asan -j"$jobs" --target runtime_files $asan_targets
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tests/sanitizers/ubsan.supp"
-ctest --test-dir build-asan --output-on-failure -j2 -LE "desktop|install|e2e|browser|fuzz"
+ctest --test-dir build-asan --output-on-failure -j2 "${asan_select[@]}"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
-echo "== fuzzers"
+stage fuzzers
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIX_FUZZ=ON >/dev/null
 fuzz_targets=$(cmake --build build-fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p')
 cmake --build build-fuzz -j"$jobs" --target $fuzz_targets

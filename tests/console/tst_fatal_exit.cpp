@@ -70,6 +70,15 @@ private slots:
         find.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Virtual Quorvix$"});
         QVERIFY(find.waitForFinished(20000));
         QVERIFY2(find.exitCode() == 0, "no message box on the screen");
+        // Enter goes where the keyboard is: the box, once it holds it.
+        const QByteArray box = find.readAllStandardOutput().split('\n').value(0).trimmed();
+        const auto focused = [] {
+            QProcess f;
+            f.start("xdotool", {"getwindowfocus"});
+            f.waitForFinished(5000);
+            return f.readAllStandardOutput().trimmed();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(focused(), box, 10000);
         QProcess::execute("xdotool", {"key", "Return"});
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -92,16 +92,6 @@ QString drawnDefault(Form &f)
     return names.join(QLatin1Char('+'));
 }
 
-bool siteRequested()
-{
-    for (const JournalEntry &e : Journal::entries())
-        if (e.kind == QLatin1String("url") || e.kind == QLatin1String("browser")
-            || ((e.kind == QLatin1String("load") || e.kind == QLatin1String("show"))
-                && (e.detail.startsWith(QLatin1String("frmBrowser")) || e.detail == QLatin1String("MDIForm1"))))
-            return true;
-    return false;
-}
-
 const QString kBuyCue = QStringLiteral("cue 0002 YES YES YES quickie.wav");
 
 } // namespace
@@ -214,7 +204,7 @@ private slots:
                                                                          : Qt::Key_Tab);
             }
             effectSeen = d.events({"cue", "unload"});
-            siteSeen = siteRequested();
+            siteSeen = test::siteRequest(Journal::entries()) >= 0;
         };
         if (w.modal) {
             d.clock.at(d.clock.now() + 10, press);

@@ -15,13 +15,13 @@ copy_then_exit() {
   start_program
   console=$(wait_window 30 'Virtual Quorvix® ')
   wait_log 60 'sound: cue 0002 Yes Yes Yes Quickie.wav'
-  until_true 5 test "$(active_window)" = "$console" || fail "the console does not have the keyboard"
+  until_true 5 is_active "$console" || fail "the console does not have the keyboard"
   xdotool key alt+e; sleep 0.5; xdotool key c
   wait_log 10 'clipboard: clipboard put'
   box=$(wait_window 10 'Locked & Loaded Bone')
-  until_true 5 test "$(active_window)" = "$box" || fail "the message does not have the keyboard"
+  until_true 5 is_active "$box" || fail "the message does not have the keyboard"
   xdotool key Return
-  until_true 5 test "$(active_window)" = "$console" || fail "the console did not get the keyboard back"
+  until_true 5 is_active "$console" || fail "the console did not get the keyboard back"
   xdotool key alt+f; sleep 0.5; xdotool key x
   until_true 20 bash -c "! kill -0 $qpid" || fail "Exit did not end the program"
   qpid=""

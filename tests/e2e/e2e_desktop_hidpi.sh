@@ -60,7 +60,7 @@ run_scaled() {
   flight=$(wait_window 10 'Quorvix® Locked, Loaded and Ready to Fire!')
   expect_size "$flight" 954 616 "the flight window"
   shot "$flight" "$name-flight"
-  until_true 5 test "$(active_window)" = "$flight" || fail "the flight window does not have the keyboard"
+  until_true 5 is_active "$flight" || fail "the flight window does not have the keyboard"
   xdotool key Return
   xclip -selection clipboard -t image/png -o >"$QUORVIX_SERVICES_DIR/pasted.png" || fail "nothing on the clipboard"
   cmp -s <(convert "$QUORVIX_SERVICES_DIR/pasted.png" rgb:-) <(convert "$stamp" rgb:-) ||
@@ -70,7 +70,7 @@ run_scaled() {
   wait_log 20 'window: show frmPitch[0-9]$'
   pitch=""
   for ((i = 0; i < 50; i++)); do
-    pitch=$(managed_windows | while read -r w; do [ "$w" != "$console" ] && viewable "$w" && echo "$w"; done | tail -n1)
+    pitch=$(topmost_other "$console")
     [ -n "$pitch" ] && break
     sleep 0.1
   done

@@ -16,7 +16,7 @@ expect_origin() {
   [ "$(client_origin "$1")" = "$2 $3" ] || fail "$4 is at $(client_origin "$1"), not at $2 $3"
 }
 expect_active() {
-  until_true 5 test "$(active_window)" = "$1" || fail "$2 does not have the keyboard"
+  until_true 5 is_active "$1" || fail "$2 does not have the keyboard"
 }
 
 # The tip window at 2370, 2400 twips, with the keyboard; Enter is OK.
@@ -78,7 +78,7 @@ wait_log 10 'window: show frmPitch[0-9]$'
 pitch=$(journal window | sed -n 's/^show \(frmPitch[0-9]\)$/\1/p' | tail -n1)
 pwin=""
 for ((i = 0; i < 50; i++)); do
-  pwin=$(managed_windows | while read -r w; do [ "$w" != "$console" ] && viewable "$w" && echo "$w"; done | tail -n1)
+  pwin=$(topmost_other "$console")
   [ -n "$pwin" ] && break
   sleep 0.1
 done

@@ -2,7 +2,9 @@
 # Shared by the tray's end-to-end scripts: a private X display (and tray host
 # when asked), the program started without the tip window, its journal on
 # stderr, and waits that give up after a while.
-set -euo pipefail
+set -Eeuo pipefail
+# A command that stops the script through set -e says which one it was.
+trap 'echo "FAIL: stopped at ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND (status $?)" >&2' ERR
 
 : "${QUORVIX_BIN:?QUORVIX_BIN must name the folder of the built program}"
 : "${QUORVIX_SOURCE:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
@@ -177,6 +179,17 @@ managed_windows() {
   done
   return 0
 }
+# topmost_other <window>: the topmost viewable window of our process other
+# than this one, or nothing.
+topmost_other() {
+  local w top=""
+  for w in $(managed_windows); do
+    if [ "$w" != "$1" ] && viewable "$w" 2>/dev/null; then top=$w; fi
+  done
+  [ -z "$top" ] || echo "$top"
+}
+# is_active <window>: the window manager's active window is this one.
+is_active() { [ "$(active_window)" = "$1" ]; }
 # above <a> <b>: window a is stacked above window b.
 above() { stacking | awk -v a="$1" -v b="$2" '$1 == a {ia = NR} $1 == b {ib = NR} END {exit !(ia > ib && ib)}'; }
 

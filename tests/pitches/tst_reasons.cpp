@@ -21,20 +21,6 @@ qint64 lengthOf(const QString &cue) { return Sound::decode(Sound::resolve(cue)).
 
 const char *const kBuyCue = "0002 YES YES YES quickie.wav";
 
-// Index of the first journal entry after `from` that asks the site for a
-// page: a URL or a browser window.
-int siteRequest(const QList<JournalEntry> &entries, int from)
-{
-    for (int i = from; i < entries.size(); ++i) {
-        const JournalEntry &e = entries[i];
-        if (e.kind == "url" || e.kind == "browser"
-            || ((e.kind == "load" || e.kind == "show")
-                && (e.detail.startsWith("frmBrowser") || e.detail == "MDIForm1")))
-            return i;
-    }
-    return -1;
-}
-
 int indexOf(const QList<JournalEntry> &entries, const QString &kind, const QString &detail)
 {
     for (int i = 0; i < entries.size(); ++i)
@@ -144,7 +130,7 @@ private slots:
         QVERIFY(!e.isEmpty());
         QCOMPARE(e.first().kind, QString("cue"));
         QCOMPARE(e.first().detail, QString(kBuyCue));
-        const int site = siteRequest(e, 1);
+        const int site = test::siteRequest(e, 1);
         QVERIFY2(site > 0, qPrintable(Journal::lines().join('\n')));
         QVERIFY(e[site].t >= e.first().t + lengthOf(kBuyCue));
         QCOMPARE(d.events({"cue"}), QStringList{QString("cue ") + kBuyCue});
@@ -161,10 +147,10 @@ private slots:
         QCOMPARE(f.defaultButton(), f.button("Command1"));
         Journal::clear();
         QVERIFY(test::pressKey(Qt::Key_Return));
-        QVERIFY(siteRequest(Journal::entries(), 0) >= 0);
+        QVERIFY(test::siteRequest(Journal::entries()) >= 0);
         Journal::clear();
         f.button("Command1")->click();
-        QVERIFY(siteRequest(Journal::entries(), 0) >= 0);
+        QVERIFY(test::siteRequest(Journal::entries()) >= 0);
         QVERIFY(d.events({"cue", "sound"}).isEmpty());
         QVERIFY(loaded("frmPitch0") && loaded("frmPitch0")->isVisible());
     }

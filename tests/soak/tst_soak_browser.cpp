@@ -72,8 +72,9 @@ public:
         e.type = m_protocols;
         e.data.data32[0] = m_delete;
         e.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(m_conn, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
-        xcb_flush(m_conn);
+        // Checked: the server has taken the request before this returns.
+        std::free(xcb_request_check(
+            m_conn, xcb_send_event_checked(m_conn, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e))));
     }
 
 private:

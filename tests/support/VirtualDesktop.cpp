@@ -40,4 +40,16 @@ bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
+int siteRequest(const QList<JournalEntry> &entries, int from)
+{
+    for (int i = from; i < entries.size(); ++i) {
+        const JournalEntry &e = entries[i];
+        if (e.kind == QLatin1String("url") || e.kind == QLatin1String("browser")
+            || ((e.kind == QLatin1String("load") || e.kind == QLatin1String("show"))
+                && (e.detail.startsWith(QLatin1String("frmBrowser")) || e.detail == QLatin1String("MDIForm1"))))
+            return i;
+    }
+    return -1;
+}
+
 } // namespace quorvix::test

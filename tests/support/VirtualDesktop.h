@@ -34,4 +34,8 @@ QWidget *keyTarget();
 // Presses and releases a key there; false when no window is active.
 bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// Index of the first journal entry from `from` on that asks the site for a
+// page (a URL, a browser step or a browser window), or -1.
+int siteRequest(const QList<JournalEntry> &entries, int from = 0);
+
 } // namespace quorvix::test
