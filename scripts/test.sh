@@ -15,6 +15,56 @@ stage build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
+# The sanitizer and fuzzer builds run at the lowest priority while the first
+# stage's tests run, most of which wait on windows and sounds; each in its
+# own process group, ended with the script whatever happens.
+sanitize_select=(-LE "desktop|install|e2e|browser|fuzz")
+build_sanitized() {
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVIX_SANITIZE=ON >/dev/null
+  # Only the tests that run here are built: those left out by label need the
+  # desktop, the web engine or an install.
+  local targets
+  targets=$(ctest --test-dir build-asan -N "${sanitize_select[@]}" |
+    sed -n 's/^ *Test *#[0-9]*: \(tst_[A-Za-z0-9_]*\)$/\1/p')
+  cmake --build build-asan -j"$jobs" --target runtime_files $targets
+}
+build_fuzzers() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIX_FUZZ=ON >/dev/null
+  local targets
+  targets=$(cmake --build build-fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p')
+  cmake --build build-fuzz -j"$jobs" --target $targets
+}
+background=()
+# in_background <log> <function>: its pid in $! (a process group of its own).
+in_background() {
+  local log=$1
+  shift
+  export -f "$@"
+  export jobs
+  setsid nice -n 19 bash -c "set -euo pipefail; $(declare -p sanitize_select); $*" >"$log" 2>&1 </dev/null &
+  background+=($!)
+}
+# wait_background <pid> <log> <what>: fails with the end of its log.
+wait_background() {
+  if ! wait "$1"; then
+    tail -n 60 "$2" >&2
+    echo "the $3 did not build (whole log: $2)" >&2
+    return 1
+  fi
+}
+end_background() {
+  local pid
+  for pid in "${background[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  for pid in "${background[@]}"; do wait "$pid" 2>/dev/null || true; done
+  background=()
+}
+quick=${QUORVIX_QUICK:-0}
+if [ "$quick" != 1 ]; then
+  stage sanitizer build started
+  in_background "$root/build/sanitizer-build.log" build_sanitized
+  asan_build=$!
+fi
+
 # The machine as found: checked again after the run, which fails if the run
 # left a process, a folder or a printer behind, or changed the machine's own.
 # Every process of this run carries QUORVIX_RUN, so that one left running
@@ -28,7 +78,7 @@ check_state() {
 }
 
 source scripts/services.sh
-trap stop_services EXIT
+trap 'stop_services; end_background' EXIT
 start_services "$root/site"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 
@@ -39,24 +89,19 @@ stop_services
 check_state || status=1
 [ $status -eq 0 ] || exit $status
 
-if [ "${QUORVIX_QUICK:-0}" = 1 ]; then exit 0; fi
+if [ "$quick" = 1 ]; then exit 0; fi
 
 stage unit and window tests under sanitizers
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVIX_SANITIZE=ON >/dev/null
-# Only the tests that run here are built: those left out by label need the
-# desktop, the web engine or an install.
-asan_select=(-LE "desktop|install|e2e|browser|fuzz")
-asan_targets=$(ctest --test-dir build-asan -N "${asan_select[@]}" | sed -n 's/^ *Test *#[0-9]*: \(tst_[A-Za-z0-9_]*\)$/\1/p')
-cmake --build build-asan -j"$jobs" --target runtime_files $asan_targets
+wait_background "$asan_build" "$root/build/sanitizer-build.log" "sanitizer build"
+in_background "$root/build/fuzzer-build.log" build_fuzzers
+fuzz_build=$!
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tests/sanitizers/ubsan.supp"
-ctest --test-dir build-asan --output-on-failure -j2 "${asan_select[@]}"
+ctest --test-dir build-asan --output-on-failure -j2 "${sanitize_select[@]}"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 stage fuzzers
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIX_FUZZ=ON >/dev/null
-fuzz_targets=$(cmake --build build-fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p')
-cmake --build build-fuzz -j"$jobs" --target $fuzz_targets
+wait_background "$fuzz_build" "$root/build/fuzzer-build.log" "fuzzer build"
 ctest --test-dir build-fuzz --output-on-failure -j2 -L fuzz
 check_state
