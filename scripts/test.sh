@@ -15,9 +15,9 @@ stage build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
-# The sanitizer and fuzzer builds run at the lowest priority while the first
-# stage's tests run, most of which wait on windows and sounds; each in its
-# own process group, ended with the script whatever happens.
+# The sanitizer build, then the fuzzer build, run at the lowest priority
+# while the tests run, most of which wait on windows and sounds; in a process
+# group of their own, ended with the script whatever happens.
 sanitize_select=(-LE "desktop|install|e2e|browser|fuzz")
 build_sanitized() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVIX_SANITIZE=ON >/dev/null
@@ -27,6 +27,7 @@ build_sanitized() {
   targets=$(ctest --test-dir build-asan -N "${sanitize_select[@]}" |
     sed -n 's/^ *Test *#[0-9]*: \(tst_[A-Za-z0-9_]*\)$/\1/p')
   cmake --build build-asan -j"$jobs" --target runtime_files $targets
+  touch build-asan/built
 }
 build_fuzzers() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVIX_FUZZ=ON >/dev/null
@@ -35,11 +36,11 @@ build_fuzzers() {
   cmake --build build-fuzz -j"$jobs" --target $targets
 }
 background=()
-# in_background <log> <function>: its pid in $! (a process group of its own).
+# in_background <log> <command>: its pid in $! (a process group of its own).
 in_background() {
   local log=$1
   shift
-  export -f "$@"
+  export -f build_sanitized build_fuzzers
   export jobs
   setsid nice -n 19 bash -c "set -euo pipefail; $(declare -p sanitize_select); $*" >"$log" 2>&1 </dev/null &
   background+=($!)
@@ -48,7 +49,7 @@ in_background() {
 wait_background() {
   if ! wait "$1"; then
     tail -n 60 "$2" >&2
-    echo "the $3 did not build (whole log: $2)" >&2
+    echo "the $3 failed (whole log: $2)" >&2
     return 1
   fi
 }
@@ -59,10 +60,12 @@ end_background() {
   background=()
 }
 quick=${QUORVIX_QUICK:-0}
+builds_log="$root/build/sanitizer-fuzzer-builds.log"
 if [ "$quick" != 1 ]; then
-  stage sanitizer build started
-  in_background "$root/build/sanitizer-build.log" build_sanitized
-  asan_build=$!
+  stage sanitizer and fuzzer builds started
+  rm -f build-asan/built
+  in_background "$builds_log" "build_sanitized && build_fuzzers"
+  builds=$!
 fi
 
 # The machine as found: checked again after the run, which fails if the run
@@ -92,9 +95,10 @@ check_state || status=1
 if [ "$quick" = 1 ]; then exit 0; fi
 
 stage unit and window tests under sanitizers
-wait_background "$asan_build" "$root/build/sanitizer-build.log" "sanitizer build"
-in_background "$root/build/fuzzer-build.log" build_fuzzers
-fuzz_build=$!
+until [ -e build-asan/built ]; do
+  kill -0 "$builds" 2>/dev/null || { wait_background "$builds" "$builds_log" "sanitizer build"; exit 1; }
+  sleep 1
+done
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tests/sanitizers/ubsan.supp"
@@ -102,6 +106,6 @@ ctest --test-dir build-asan --output-on-failure -j2 "${sanitize_select[@]}"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 stage fuzzers
-wait_background "$fuzz_build" "$root/build/fuzzer-build.log" "fuzzer build"
+wait_background "$builds" "$builds_log" "fuzzer build"
 ctest --test-dir build-fuzz --output-on-failure -j2 -L fuzz
 check_state

@@ -36,9 +36,13 @@ fail() {
 }
 
 # 1. The program does not link the web engine; its browser process does.
-ldd "$bin/quorvix" | grep -qi webengine && fail "the program links the web engine"
+# (Read whole first: grep -q leaving early would end ldd by SIGPIPE, a
+# failure under pipefail.)
+deps=$(ldd "$bin/quorvix")
+grep -qi webengine <<<"$deps" && fail "the program links the web engine"
 [ -x "$bin/quorvix-browser" ] || fail "no browser process beside the program"
-ldd "$bin/quorvix-browser" | grep -q libQt6WebEngineWidgets || fail "the browser process does not link the web engine"
+deps=$(ldd "$bin/quorvix-browser")
+grep -q libQt6WebEngineWidgets <<<"$deps" || fail "the browser process does not link the web engine"
 
 # 2. A fresh install, and a fresh user.
 prefix="$work/prefix"

@@ -125,7 +125,7 @@ console_window() {
   return 1
 }
 
-viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+viewable() { [[ $(xwininfo -id "$1") == *'Map State: IsViewable'* ]]; }
 
 # The top-level window of our process with exactly this title.
 window_titled() {
