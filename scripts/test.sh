@@ -18,7 +18,7 @@ cmake --build build -j"$jobs"
 # The sanitizer build, then the fuzzer build, run at the lowest priority
 # while the tests run, most of which wait on windows and sounds; in a process
 # group of their own, ended with the script whatever happens.
-sanitize_select=(-LE "desktop|install|e2e|browser|fuzz")
+sanitize_select=(-LE "desktop|install|e2e|browser|fuzz|style")
 build_sanitized() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVIX_SANITIZE=ON >/dev/null
   # Only the tests that run here are built: those left out by label need the

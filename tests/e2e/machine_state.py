@@ -6,7 +6,8 @@
 
 The state: every file under /etc/cups, the system print scheduler's default
 printer and printers, the desktop servers running (print, sound, X, tray,
-window managers, buses ...) and the /tmp/quorvix-* folders. Processes of this
+window managers, buses ...) and the temporary files and folders of the
+project's programs in /tmp and /dev/shm (quorvix-*, tst_*, fuzz_* ...). Processes of this
 run carry QUORVIX_RUN=<id> in their environment (the test script exports it);
 any such process still alive afterwards was left behind.
 
@@ -19,6 +20,7 @@ not counted.
 import hashlib
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -117,8 +119,18 @@ def ancestors():
     return pids
 
 
+# Temporary folders and files of this project's programs: the program, its
+# browser, the tests, fuzzers and benchmarks (QTemporaryDir names them after
+# the program).
+TEMP_DIRS = ("/tmp/", "/dev/shm/")
+TEMP_PREFIXES = ("quorvix", "tst_", "fuzz_", "e2e_", "bench_", "clip_owner", "delivery_droptarget",
+                 "fake_browser")
+TEMP_PATH = re.compile(rb"(?:/tmp|/dev/shm)/(?:%s)[^/\0: =;]*" % b"|".join(re.escape(p.encode()) for p in TEMP_PREFIXES))
+
+
 def references(procs, run):
-    """The /tmp/quorvix-* folders some live process of another run is using."""
+    """The temporary folders of ours some live process is using, and whether
+    a process of this run is among them."""
     used = {}
     for pid, p in procs.items():
         texts = [read("/proc/%s/environ" % pid) or b"", read("/proc/%s/cmdline" % pid) or b""]
@@ -135,22 +147,19 @@ def references(procs, run):
                     pass
         except OSError:
             pass
-        blob = b"\0".join(texts)
-        start = 0
-        while True:
-            i = blob.find(b"/tmp/quorvix-", start)
-            if i < 0:
-                break
-            end = i + len(b"/tmp/")
-            while end < len(blob) and blob[end:end + 1] not in (b"/", b"\0", b":", b" ", b"=", b";"):
-                end += 1
-            used.setdefault(blob[i:end].decode("utf-8", "replace"), set()).add(p["run"] == run and run != "")
-            start = end
+        for m in TEMP_PATH.finditer(b"\0".join(texts)):
+            used.setdefault(m.group().decode("utf-8", "replace"), set()).add(p["run"] == run and run != "")
     return used
 
 
 def tmp_entries():
-    return sorted("/tmp/" + n for n in os.listdir("/tmp") if n.startswith("quorvix-"))
+    entries = []
+    for d in TEMP_DIRS:
+        try:
+            entries += [d + n for n in os.listdir(d) if n.startswith(TEMP_PREFIXES)]
+        except OSError:
+            pass
+    return sorted(entries)
 
 
 def snapshot():

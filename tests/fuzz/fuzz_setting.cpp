@@ -50,10 +50,9 @@ void check(const QString &value)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     new QCoreApplication(*argc, *argv);
-    // In memory where there is a tmpfs: every run rewrites the file twice.
-    const QString shm = QStringLiteral("/dev/shm");
-    g_home = QFileInfo(shm).isWritable() ? new QTemporaryDir(shm + QStringLiteral("/fuzz_setting-XXXXXX"))
-                                         : new QTemporaryDir;
+    // Every run rewrites the file twice: the test runs this in a temporary
+    // folder in memory (run_fuzzer.sh), which it removes afterwards.
+    g_home = new QTemporaryDir;
     qputenv("XDG_CONFIG_HOME", g_home->path().toLocal8Bit());
     return 0;
 }

@@ -62,7 +62,7 @@ private slots:
         test::VirtualDesktop d;
         QTemporaryDir dir;
         const QString path = dir.filePath("Beep.wav");
-        QVERIFY(QFile::copy(QFINDTESTDATA("data/beep250.wav"), path));
+        QVERIFY(QFile::copy(QStringLiteral(QUORVIX_TEST_DATA "/beep250.wav"), path));
         QVERIFY(QDir::setCurrent(dir.path()));
         Sound::play("BEEP.WAV"); // other capitals find the file
         Sound::play("beep.wav");

@@ -164,7 +164,7 @@ private slots:
         QVERIFY(recorder.waitForStarted());
         QTest::qWait(300); // the recorder's stream needs to be connected before the sounds
 
-        QVERIFY(QDir::setCurrent(QFileInfo(QFINDTESTDATA("data/beep250.wav")).absolutePath()));
+        QVERIFY(QDir::setCurrent(QStringLiteral(QUORVIX_TEST_DATA)));
         QElapsedTimer t;
         t.start();
         Sound::play("beep250.wav");
