@@ -7,12 +7,12 @@
 The state: every file under /etc/cups, the system print scheduler's default
 printer and printers, the desktop servers running (print, sound, X, tray,
 window managers, buses ...) and the temporary files and folders of the
-project's programs in /tmp and /dev/shm (quorvix-*, tst_*, fuzz_* ...). Processes of this
-run carry QUORVIX_RUN=<id> in their environment (the test script exports it);
-any such process still alive afterwards was left behind.
+project's programs in /tmp and /dev/shm (quorvix-*, tst_*, fuzz_* ...).
+Processes of this run carry QUORVIX_RUN=<id> in their environment (the test
+script exports it); any such process still alive afterwards was left behind.
 
 Other test runs on a shared machine come and go meanwhile: a process or
-folder that refers to /tmp/quorvix-* (or a server with a temporary runtime
+temporary folder of ours (or a server with a temporary runtime
 folder) and belongs to no process of this run is theirs and is not counted
 against this one; a server that appeared without this run's mark is noted,
 not counted.
