@@ -13,12 +13,13 @@ namespace {
 // The browser process, started first when none runs; nullptr when there is
 // none to be had. On the virtual clock, unless a test gives a browser to
 // start, the journal is the request.
-BrowserProcess *browser()
+BrowserProcess *browser(bool warn = true)
 {
     if (Host::ended() || (Clock::instance().isVirtual() && !BrowserProcess::programSetForTests()))
         return nullptr;
     if (!Host::isLoaded<BrowserProcess>() && !BrowserProcess::available()) {
-        qCWarning(lcBrowser) << "no browser beside the program:" << BrowserProcess::program();
+        if (warn)
+            qCWarning(lcBrowser) << "no browser beside the program:" << BrowserProcess::program();
         return nullptr;
     }
     return &Host::form<BrowserProcess>();
@@ -39,7 +40,8 @@ void OpenFaqPage() { run(steps::openFaqPage()); }
 void OpenReadmePage() { run(steps::openReadmePage()); }
 void ShowContainer() { run(steps::showContainer()); }
 
-void StartBrowser() { browser(); }
+// A missing browser is reported once, by the operation that follows.
+void StartBrowser() { browser(false); }
 
 void BuyAtWebsite()
 {
