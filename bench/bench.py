@@ -30,6 +30,7 @@ CLOCK_TICK_MS = 1000.0 / os.sysconf("SC_CLK_TCK")
 QUIET_S = 5.0  # longer than any pause between the demonstration's steps
 BUY_CUE = "0002 Yes Yes Yes Quickie.wav"
 TIP_CUE = "92 Whistle.wav"
+README_PAGE = "READMEREG.htm"  # the Help menu's "Help from Website"
 PLAYWAV_SOUNDS = ["0006 POP.wav", "4 Stamp.wav", "0002 Yes Yes Yes Quickie.wav"]
 
 
@@ -441,15 +442,15 @@ class Bench:
             stop(server)
 
     # Figure 6 ---------------------------------------------------------------
-    def home_page(self):
-        page = Path(self.o.source) / "site" / "default.htm"
+    def home_page(self, file="default.htm"):
+        page = Path(self.o.source) / "site" / file
         site = os.environ.get("QUORVIX_SITE")
         if not page.exists() or not site:
-            raise Unavailable("the site has no home page (site/default.htm)")
+            raise Unavailable(f"the site has no page site/{file}")
         name = page_title(page)
         if not name:
-            raise Unavailable("the home page has no title")
-        return site.rstrip("/") + "/default.htm", name
+            raise Unavailable(f"site/{file} has no title")
+        return site.rstrip("/") + "/" + file, name
 
     def home_page_figure(self, proc):
         """Figure 6, and the memory of figure 2 after browsing: the first
@@ -494,13 +495,38 @@ class Bench:
         self.add("rssafter.product", tree_rss_kb(proc.pid) / 1024)
         self.add("rssbefore.product", before / 1024)
         subprocess.run([self.tool("bench_xwatch"), "close", "--title", "Real Bliss"], capture_output=True, timeout=20)
+        try:
+            self.readme_figure(proc, console)
+        except Unavailable as e:
+            self.note("6", f"read-me row: {e}")
+
+    def readme_figure(self, proc, console):
+        """Informative: a path with no cue, the Help menu's "Help from
+        Website", from the key that picks it to the read-me page's name in
+        the container's caption; the browser process starts only then."""
+        url, name = self.home_page(README_PAGE)
+        wait_at_rest(proc, 0, 60)
+        focus(console)
+        xdotool("key", "--clearmodifiers", "alt+h")
+        time.sleep(0.3)
+        r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--",
+                            "xdotool", "key", "w"], capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            raise Unavailable("the read-me page's name never reached a caption: " + (r.stderr.strip() or "?"))
+        self.add("webreadme.product", float(r.stdout))
+        end = time.monotonic() + 30
+        while descendants(proc.pid) and time.monotonic() < end:
+            subprocess.run([self.tool("bench_xwatch"), "close", "--title", name], capture_output=True, timeout=20)
+            time.sleep(1)
 
     def home_page_reference(self):
         """The bare web view at its own 800 x 600, and at the size of the
         container the program opened (312 x 213, its restored size: the
         bench's display has no window manager to maximize it)."""
         url, name = self.home_page()
-        for key, size in (("web.ref", []), ("websmall.ref", ["312", "213"])):
+        readme = self.home_page(README_PAGE)
+        for key, (url, name), size in (("web.ref", (url, name), []), ("websmall.ref", (url, name), ["312", "213"]),
+                                       ("webreadme.ref", readme, [])):
             r = subprocess.run([self.tool("bench_xwatch"), "title", "--title", name, "--timeout", "40", "--",
                                 self.tool("bench_bare_web"), url, *size], capture_output=True, text=True,
                                timeout=60, env=self.env())
@@ -731,6 +757,9 @@ class Bench:
                               "web", " ms", 1.20, "6"))
         rows.append(ratio_row("6 the same against the bare web view at the container's size", "web", " ms", None, "6",
                               rkey="websmall.ref"))
+        rows.append(ratio_row("6 no cue: the Help menu's \"Help from Website\" to the read-me page's name in the "
+                              "caption, the browser process started only then; reference: the bare web view on that "
+                              "page", "webreadme", " ms", None, "6"))
         demo, flight = median(s.get("demo.product", [])), median(s.get("flight.product", []))
         rows.append(["7 demonstration steps, worst deviation from their instants", fmt(demo, " %"),
                      "the instants plus the sounds", "", "<= 3 %",

@@ -32,6 +32,7 @@ PitchWindow::PitchWindow(const FormDef &def, std::initializer_list<ControlDef> c
 
 void PitchWindow::Buy()
 {
+    site::StartBrowser();
     PlayWav(QStringLiteral("0002 YES YES YES quickie.wav"));
     site::OpenHomePage();
 }

@@ -125,6 +125,8 @@ private:
 
 WebPane *createEnginePane(QWidget *parent) { return new WebEnginePane(parent); }
 
+void prepareEngine() { sharedProfile(); }
+
 void releaseEngine()
 {
     delete profileSlot();

@@ -9,6 +9,9 @@ namespace quorvix::site {
 // files nor remote addresses, and downloads, pop-ups and permission
 // requests are refused.
 WebPane *createEnginePane(QWidget *parent);
+// Starts the engine ahead of the first pane, while the process waits for
+// its first steps.
+void prepareEngine();
 // Releases the engine's profile once every pane has gone.
 void releaseEngine();
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QTimer>
 #include <exception>
 
 using namespace quorvix;
@@ -65,6 +66,9 @@ int main(int argc, char *argv[])
     SiteServer server(App::path() + QStringLiteral("/site"));
     serveOwnSite(server);
     setWebPaneFactory(createEnginePane);
+    // The engine's start-up is the longest part of opening a page: begin it
+    // now, as the program may have started this process ahead of its steps.
+    QTimer::singleShot(0, qApp, [] { prepareEngine(); });
     const int rc = serveSteps();
     releaseEngine();
     return rc;

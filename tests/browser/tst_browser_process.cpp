@@ -7,7 +7,9 @@
 #include "Sound.h"
 #include "VirtualDesktop.h"
 #include "browser/BrowserProcess.h"
+#include "browser/Operations.h"
 #include "browser/Site.h"
+#include "frmPitch1.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,21 +135,70 @@ private slots:
         QCOMPARE(windowEvents().mid(0, 2), (QStringList{"load MDIForm1", "load frmBrowser"}));
     }
 
+    // A buy starts the browser process before its cue, so that the process
+    // starts while the cue sounds; the steps still go only once the cue has
+    // played, and the windows follow them.
+    void buyStartsTheBrowserBeforeItsCue_data()
+    {
+        QTest::addColumn<bool>("pitch");
+        QTest::newRow("a pitch's buy button") << true;
+        QTest::newRow("the console's buy entry") << false;
+    }
+    void buyStartsTheBrowserBeforeItsCue()
+    {
+        QFETCH(bool, pitch);
+        test::VirtualDesktop d;
+        QStringList sent;
+        if (pitch) {
+            Form &f = Host::form<pitches::frmPitch1>();
+            f.Show();
+            f.button("OKButton")->click();
+            sent = steps::openHomePage();
+        } else {
+            BuyAtWebsite();
+            sent = steps::showContainer();
+        }
+        const qint64 cue = Sound::decode(Sound::resolve("0002 YES YES YES quickie.wav")).lengthMs();
+        QStringList expected{"0 browser start", "0 cue 0002 YES YES YES quickie.wav"};
+        for (const QString &s : sent)
+            expected << QString::number(cue) + " browser " + s;
+        QCOMPARE(d.lines({"cue", "browser"}), expected);
+        QVERIFY(running(browserPid()));
+        QVERIFY2(QTest::qWaitFor([&] { return windowEvents().contains("show MDIForm1"); }, 20000),
+                 qPrintable(windowEvents().join('\n')));
+        QCOMPARE(windowEvents().mid(0, 2), (QStringList{"load MDIForm1", "load frmBrowser"}));
+    }
+
     // Quit, Exit and End end the program at once: the browser process goes
-    // with it, running no unload handler.
+    // with it, running no unload handler; so does one started ahead of steps
+    // that never came.
+    void endingTheProgramEndsTheBrowser_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("container open") << true;
+        QTest::newRow("started ahead, no steps yet") << false;
+    }
     void endingTheProgramEndsTheBrowser()
     {
+        QFETCH(bool, opened);
         qint64 pid = 0;
         {
             test::VirtualDesktop d;
             Host::form<Keeper>();
-            OpenHomePage();
+            if (opened) {
+                OpenHomePage();
+                QVERIFY(QTest::qWaitFor([&] { return windowEvents().contains("show MDIForm1"); }, 20000));
+            } else {
+                StartBrowser();
+            }
             pid = browserPid();
-            QVERIFY(QTest::qWaitFor([&] { return windowEvents().contains("show MDIForm1"); }, 20000));
+            QVERIFY(running(pid));
             Host::End();
         } // the host lets go of its windows
         QVERIFY(!running(pid));
         QVERIFY(!windowEvents().contains("unload MDIForm1"));
+        if (!opened)
+            QCOMPARE(windowEvents(), QStringList{});
     }
 
     // A program that dies closes the browser's input: the browser ends.
