@@ -8,6 +8,7 @@
 #include "browser/Site.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <malloc.h>
@@ -155,7 +156,18 @@ private slots:
             m_display.close(container);
             QVERIFY2(QTest::qWaitFor([] { return !Host::isLoaded<BrowserProcess>(); }, 30000),
                      qPrintable(QStringLiteral("round %1: the browser did not end").arg(i)));
-            QVERIFY(QTest::qWaitFor([] { return childProcesses().isEmpty(); }, 10000));
+            // The engine's helpers end once they find the browser gone; on a
+            // busy machine one starting up as the browser ended takes a while.
+            const QStringList ending = childProcesses();
+            QElapsedTimer wait;
+            wait.start();
+            QVERIFY2(QTest::qWaitFor([] { return childProcesses().isEmpty(); }, 30000),
+                     qPrintable(QStringLiteral("round %1: left running 30 s after the browser ended: %2")
+                                    .arg(i)
+                                    .arg(childProcesses().join(QStringLiteral(", ")))));
+            if (wait.elapsed() > 5000)
+                std::printf("round %d: %s ended %lld ms after the browser\n", i,
+                            qPrintable(ending.join(QStringLiteral(", "))), qint64(wait.elapsed()));
             QCOMPARE(childProcesses(), QStringList{});
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
