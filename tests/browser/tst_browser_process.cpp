@@ -116,7 +116,7 @@ private slots:
         Host::form<Keeper>();
         OpenHomePage();
         const qint64 pid = browserPid();
-        QVERIFY(QTest::qWaitFor([&] { return windowEvents().contains("show MDIForm1"); }, 20000));
+        QVERIFY(containerShown());
         if (!keeper) {
             Host::form<Keeper>().Unload();
             QVERIFY(!Host::ended()); // the container counts as loaded
@@ -131,7 +131,7 @@ private slots:
         QFile::remove(logPath());
         OpenHomePage();
         QVERIFY(browserPid() != pid);
-        QVERIFY(QTest::qWaitFor([&] { return windowEvents().contains("show MDIForm1"); }, 20000));
+        QVERIFY(containerShown());
         QCOMPARE(windowEvents().mid(0, 2), (QStringList{"load MDIForm1", "load frmBrowser"}));
     }
 
@@ -164,8 +164,7 @@ private slots:
             expected << QString::number(cue) + " browser " + s;
         QCOMPARE(d.lines({"cue", "browser"}), expected);
         QVERIFY(running(browserPid()));
-        QVERIFY2(QTest::qWaitFor([&] { return windowEvents().contains("show MDIForm1"); }, 20000),
-                 qPrintable(windowEvents().join('\n')));
+        QVERIFY2(containerShown(), qPrintable(windowEvents().join('\n')));
         QCOMPARE(windowEvents().mid(0, 2), (QStringList{"load MDIForm1", "load frmBrowser"}));
     }
 
@@ -187,7 +186,7 @@ private slots:
             Host::form<Keeper>();
             if (opened) {
                 OpenHomePage();
-                QVERIFY(QTest::qWaitFor([&] { return windowEvents().contains("show MDIForm1"); }, 20000));
+                QVERIFY(containerShown());
             } else {
                 StartBrowser();
             }
@@ -269,6 +268,11 @@ private:
                 || line.startsWith("unload ") || line.startsWith("url "))
                 out << QString::fromUtf8(line);
         return out;
+    }
+    // Waits until the browser process has shown its container.
+    bool containerShown() const
+    {
+        return QTest::qWaitFor([this] { return windowEvents().contains("show MDIForm1"); }, 20000);
     }
 
     QTemporaryDir m_dir;

@@ -14,6 +14,4 @@ tmp=$(mktemp -d "$base/quorvix-fuzz-XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-status=0
-TMPDIR=$tmp "$@" || status=$?
-exit $status
+TMPDIR=$tmp "$@"
