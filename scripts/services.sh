@@ -314,15 +314,15 @@ start_a11y() {
 }
 
 # The launcher starts the bus, and the bus the registry: all of them end,
-# the launcher first, then what it left.
+# the last started first, so that each is reaped by the one that started it.
 stop_a11y() {
   [ -n "$_a11y_pid" ] || return 0
-  local all=() next=("$_a11y_pid") p
+  local all=() next=("$_a11y_pid") p i
   while [ ${#next[@]} -gt 0 ]; do
     all+=("${next[@]}")
     next=($(for p in "${next[@]}"; do pgrep -P "$p" || true; done))
   done
-  for p in "${all[@]}"; do _end_pid "$p"; done
+  for ((i = ${#all[@]} - 1; i >= 0; i--)); do _end_pid "${all[i]}"; done
   _a11y_pid=""
 }
 

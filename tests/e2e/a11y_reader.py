@@ -20,6 +20,7 @@ TIPS = "Tips For Using Virtual Quorvix"
 SPLASH = "Emotionally, So Right; Behaviorally, So Wrong"
 HELP_BOX = "No Cause for Panic. . .Yet"
 ABOUT = "About Virtual Quorvix"
+PITCH = "Real Bliss with a real Quorvix\u2122 !"
 
 # The lists' choices at the end of each step of the demonstration.
 DEMO_STEPS = [
@@ -250,9 +251,17 @@ def main():
 
     # Pointing at the centre of each control finds that control.
     component = console.queryComponent()
+    # A control is found by its role and name, or, should it have neither
+    # (unnamed lists, a stamp that is no image), by its place.
+    fallback = {("list", "Bone Image"): style, ("list", "Bone Sentiment"): sentiment}
+    fallback[HIT_TESTS[2][0]] = stamp
+
+    def locate(role, name):
+        return find(console, role, name) or fallback.get((role, name))
+
     for (role, name), expected in HIT_TESTS:
-        target = find(console, role, name)
-        want = find(console, *expected) if expected else target
+        target = locate(role, name)
+        want = locate(*expected) if expected else target
         if target is None or want is None:
             row(f"hit test at the centre of {role} {name!r}", False, "not found")
             continue
@@ -299,6 +308,27 @@ def main():
         check_buttons(about, "About window")
         press(find(about, "push button", "OK"))
         until(10, lambda: window(app, ABOUT) is None)
+
+    # A pitch window, from the View menu: a frame whose every control is
+    # found where it is drawn.
+    press(find(console, "menu item", "Reasons You Need a  Rubber Quorvix\u00ae"))
+    pitch = until(10, lambda: window(app, PITCH))
+    row("the pitch window is a frame", pitch is not None and pitch.getRoleName() == "frame",
+        pitch.getRoleName() if pitch else "not found")
+    if pitch is not None:
+        check_buttons(pitch, "pitch window")
+        component = pitch.queryComponent()
+        missed = []
+        controls = [
+            a for a in walk(pitch)
+            if a.getRoleName() in ("push button", "label", "image") and a.getState().contains(pyatspi.STATE_SHOWING)
+        ]
+        for control in controls:
+            hit = component.getAccessibleAtPoint(*centre(control), pyatspi.DESKTOP_COORDS)
+            if not inside(hit, control):
+                missed.append((control.getRoleName(), control.name[:30], hit.getRoleName() if hit else None))
+        row(f"hit tests at the centres of the pitch window's {len(controls)} controls find them",
+            len(controls) >= 5 and not missed, f"missed: {missed}")
 
 
 if __name__ == "__main__":
