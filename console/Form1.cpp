@@ -13,8 +13,6 @@
 #include "pitches/Pitches.h"
 #include "tray/cSysTray.h"
 
-#include <QLabel>
-
 namespace quorvix {
 
 namespace {
@@ -27,19 +25,11 @@ constexpr qint64 kBlack = 0x00000000;
 const FontDef kOrnate1575{"UniversityOrnate", 15.75, true};
 
 // Command buttons wrap their captions over several lines, as tall narrow
-// buttons need; the button keeps its text and a label draws it.
+// buttons need; the button keeps its text and draws it wrapped.
 void wrapCaption(QPushButton *b)
 {
-    auto *caption = new QLabel(b->text(), b);
-    caption->setWordWrap(true);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    caption->setGeometry(b->rect().adjusted(3, 3, -3, -3));
     QPalette pal = b->palette();
-    QPalette text = pal;
-    text.setColor(QPalette::WindowText, pal.color(QPalette::ButtonText));
-    caption->setPalette(text);
-    caption->setForegroundRole(QPalette::WindowText);
+    paintWrappedCaption(b, b->rect().adjusted(3, 3, -3, -3), b->font(), pal.color(QPalette::ButtonText));
     pal.setColor(QPalette::ButtonText, Qt::transparent);
     b->setPalette(pal);
 }
@@ -97,9 +87,10 @@ Form1::Form1()
                 .left = 6480, .top = 240, .width = 1215, .height = 735, .container = "Frame1", .visible = false,
                 .isDefault = true, .picture = "icon"},
                {.name = "Label3", .kind = Kind::Label, .caption = "Bone Sentiment", .left = 5040, .top = 2520,
-                .width = 1815, .height = 255, .container = "Frame1", .align = Align::Center},
+                .width = 1815, .height = 255, .container = "Frame1", .align = Align::Center, .buddy = "List2"},
                {.name = "Label2", .kind = Kind::Label, .caption = "Bone Image", .left = 2640, .top = 2520,
-                .width = 1815, .height = 255, .container = "Frame1", .align = Align::Center, .transparent = true},
+                .width = 1815, .height = 255, .container = "Frame1", .align = Align::Center, .transparent = true,
+                .buddy = "List1"},
                {.name = "Command2", .kind = Kind::Button, .caption = "Flip the Quorvix\u00AE", .left = 8880,
                 .top = 2040, .width = 1215, .height = 3015},
                {.name = "Option9", .kind = Kind::OptionButton, .caption = "Learn More?", .left = 4560, .top = 1080,

@@ -1,5 +1,6 @@
 #include "frmLoadbone.h"
 
+#include "Accessible.h"
 #include "Catalogue.h"
 #include "Journal.h"
 #include "Picture.h"
@@ -15,7 +16,12 @@ void Form_Load()
     const int id = catalogue::pictureId(s, t);
     if (id < 0)
         return;
-    console.picture("picQuorvix")->setPicture(Resources::bitmap(id));
+    PictureBox *stamp = console.picture("picQuorvix");
+    stamp->setPicture(Resources::bitmap(id));
+    // A screen reader following the focus hears which stamp is up.
+    accessible::announceName(stamp,
+                             QStringLiteral("%1, %2").arg(QString::fromUtf8(catalogue::styleNames[size_t(s)]),
+                                                          QString::fromUtf8(catalogue::sentimentNames[size_t(t)])));
     Journal::record(QStringLiteral("picture"), QString::number(id));
 }
 

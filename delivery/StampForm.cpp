@@ -10,6 +10,8 @@ StampForm::StampForm(const FormDef &def, std::initializer_list<ControlDef> contr
     : Form(def, controls), m_stamp(stamp)
 {
     setWindowIcon(Resources::appWindowIcon());
+    // The stamp is known by the window's caption.
+    picture(m_stamp.pictureBox)->setAccessibleName(windowTitle());
     onTimer("Timer1", [this] { Timer1_Timer(); });
 }
 

@@ -46,28 +46,20 @@ void wrapCaption(QPushButton *b)
     const QRect inside = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b).adjusted(2, 0, -2, 0);
     if (b->fontMetrics().horizontalAdvance(b->text()) <= inside.width())
         return;
-    // The button keeps its caption but draws it invisibly; a label on top
-    // lays the same text out over several lines.
-    auto *text = new QLabel(b->text(), b);
-    text->setObjectName(b->objectName() + QStringLiteral("_caption"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text->setForegroundRole(QPalette::WindowText); // not the button's ButtonText
-    text->setFont(b->font());
-    text->setGeometry(inside);
+    // The button keeps its caption and draws it wrapped over several lines.
     // Stand-in faces run wider than the classic dialog font: shrink the
     // caption a little rather than cut its last line off.
+    QLabel probe(b->text());
+    probe.setTextFormat(Qt::PlainText);
+    probe.setWordWrap(true);
+    probe.setAlignment(Qt::AlignCenter);
     QFont f = b->font();
-    while (text->heightForWidth(inside.width()) > inside.height() && f.pointSizeF() > 6.5) {
+    probe.setFont(f);
+    while (probe.heightForWidth(inside.width()) > inside.height() && f.pointSizeF() > 6.5) {
         f.setPointSizeF(f.pointSizeF() - 0.25);
-        text->setFont(f);
+        probe.setFont(f);
     }
-    text->show();
-    QPalette lp = text->palette();
-    lp.setColor(QPalette::WindowText, b->palette().color(QPalette::ButtonText));
-    text->setPalette(lp);
+    paintWrappedCaption(b, inside, f, b->palette().color(QPalette::ButtonText));
     QPalette bp = b->palette();
     bp.setColor(QPalette::ButtonText, Qt::transparent);
     b->setPalette(bp);

@@ -1,9 +1,12 @@
 #include "Controls.h"
 
+#include "Accessible.h"
 #include "Form.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace quorvix {
 
@@ -133,6 +136,8 @@ void Label::setCaption(const QString &text)
     setText(text);
     if (m_autoSize)
         adjustSize();
+    if (QWidget *named = buddy())
+        accessible::nameByLabel(this, named);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent *e)
@@ -184,6 +189,54 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *e)
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
         onClick();
+}
+
+// ---------------------------------------------------------------- captions
+
+namespace {
+
+class WrappedCaption : public QObject {
+public:
+    WrappedCaption(QPushButton *b, const QRect &area, const QFont &font, const QColor &colour)
+        : QObject(b), m_button(b), m_area(area), m_font(font), m_palette(b->palette())
+    {
+        m_palette.setColor(QPalette::WindowText, colour);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched != m_button || e->type() != QEvent::Paint)
+            return false;
+        // The button paints itself first, then the caption goes on top.
+        static_cast<QObject *>(m_button)->event(e);
+        QPainter painter(m_button);
+        painter.setFont(m_font);
+        QStyleOption opt;
+        opt.initFrom(m_button);
+        QPalette pal = m_palette;
+        pal.setCurrentColorGroup(opt.palette.currentColorGroup());
+        const int flags =
+            int(QStyle::visualAlignment(m_button->layoutDirection(), Qt::AlignCenter)) | Qt::TextWordWrap
+            | (m_button->layoutDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+        m_button->style()->drawItemText(&painter, m_area, flags, pal, m_button->isEnabled(), m_button->text(),
+                                        QPalette::WindowText);
+        return true;
+    }
+
+private:
+    QPushButton *m_button;
+    QRect m_area;
+    QFont m_font;
+    QPalette m_palette;
+};
+
+} // namespace
+
+void paintWrappedCaption(QPushButton *b, const QRect &area, const QFont &font, const QColor &colour)
+{
+    b->installEventFilter(new WrappedCaption(b, area, font, colour));
+    b->update();
 }
 
 } // namespace quorvix

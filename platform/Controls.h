@@ -47,6 +47,7 @@ struct ControlDef {
     bool stretch = false;          // images: picture stretched to the control
     const char *toolTip = nullptr;
     bool customPointer = false;
+    const char *buddy = nullptr; // labels: the control this label names
 };
 
 // A timer on the clock: the first tick one interval after enabling; a timer
@@ -147,8 +148,26 @@ private:
     bool m_stretch = false;
 };
 
+// A window's client area: holds its controls, below the menu bar.
+class ClientArea : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
+class Frame : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+};
+
 using Button = QPushButton;
 using OptionButton = QRadioButton;
-using Frame = QGroupBox;
+
+// Draws a button's caption over several lines within `area`, centred, as a
+// word-wrapping label on top of the button would, in `font` and `colour`.
+// Nothing is added to the button: it stays one control, with its text, for a
+// screen reader. The caption the button draws itself is the caller's to hide.
+void paintWrappedCaption(QPushButton *b, const QRect &area, const QFont &font, const QColor &colour);
 
 } // namespace quorvix

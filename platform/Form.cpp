@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessible.h"
 #include "App.h"
 #include "Clock.h"
 #include "Journal.h"
@@ -113,6 +114,7 @@ void bringToFront(QWidget *w)
 Form::Form(const FormDef &def, std::initializer_list<ControlDef> controls, std::initializer_list<MenuDef> menus)
     : QWidget(nullptr), m_name(QString::fromUtf8(def.name)), m_keyPreview(def.keyPreview)
 {
+    accessible::install();
     setObjectName(m_name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QString::fromUtf8(def.caption));
@@ -131,7 +133,7 @@ Form::Form(const FormDef &def, std::initializer_list<ControlDef> controls, std::
     }
     setWindowFlags(flags);
 
-    m_client = new QWidget(this);
+    m_client = new ClientArea(this);
     m_client->setObjectName(QStringLiteral("client"));
     if (def.back >= 0)
         applyColours(this, -1, def.back, false);
@@ -145,6 +147,10 @@ Form::Form(const FormDef &def, std::initializer_list<ControlDef> controls, std::
 
     for (const ControlDef &c : controls)
         buildControl(c);
+    for (const ControlDef &c : controls) {
+        if (c.buddy)
+            accessible::nameByLabel(label(c.name), qobject_cast<QWidget *>(control(c.buddy)));
+    }
 
     if (def.customPointer)
         setMousePointer(Pointer::Custom);

@@ -10,7 +10,8 @@ run=(fonts-goudybookletter fonts-dejavu-core fonts-liberation2 sound-theme-freed
 test=(xvfb xauth x11-utils xclip xdotool trayer pulseaudio pulseaudio-utils sox
       cups cups-client cups-filters poppler-utils python3 imagemagick
       desktop-file-utils appstream clang clang-format libclang-rt-14-dev
-      openbox dbus-daemon python3-dbus-next weston xwayland qt6-wayland xfce4-clipman)
+      openbox dbus-daemon python3-dbus-next weston xwayland qt6-wayland xfce4-clipman
+      at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-bin)
 assets=(librsvg2-bin imagemagick sox espeak-ng fonts-blankenburg fonts-goudybookletter python3)
 
 wanted=()

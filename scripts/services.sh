@@ -16,7 +16,7 @@
 
 _pids=()            # every process started here, in start order
 _services_dir=""    # the folder made here; the only one stop_services removes
-_xvfb_pid="" _pulse_pid="" _cupsd_pid="" _tray_pid="" _web_pid="" _wm_pid="" _dbus_pid="" _sni_pid=""
+_xvfb_pid="" _pulse_pid="" _cupsd_pid="" _tray_pid="" _web_pid="" _wm_pid="" _dbus_pid="" _sni_pid="" _a11y_pid=""
 _services_source=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 case $- in
@@ -290,6 +290,42 @@ start_web() {
   _wait_for 10 python3 -c "import urllib.request; urllib.request.urlopen('$QUORVIX_SITE/')" || true
 }
 
+# An accessibility bus on our session bus, with a screen reader announced on
+# it as a real one does; Qt programs started afterwards join it by
+# themselves. The settings backend is the memory one, so nothing reaches the
+# user's dconf; the bus and the registry run in our runtime folder.
+start_a11y() {
+  services_dir || return 1
+  if [ -z "$_dbus_pid" ]; then start_dbus || return 1; fi
+  if [ "${XDG_RUNTIME_DIR:-}" != "$_services_dir/runtime" ]; then
+    mkdir -p "$_services_dir/runtime" && chmod 700 "$_services_dir/runtime"
+    export XDG_RUNTIME_DIR="$_services_dir/runtime"
+  fi
+  GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately \
+    >>"$_services_dir/a11y.log" 2>&1 &
+  _a11y_pid=$!
+  _pids+=("$_a11y_pid")
+  if ! _wait_for 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress ||
+    ! dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+      string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null; then
+    echo "the accessibility bus did not start: $(tail -n 5 "$_services_dir/a11y.log")" >&2
+    return 1
+  fi
+}
+
+# The launcher starts the bus, and the bus the registry: all of them end,
+# the last started first, so that each is reaped by the one that started it.
+stop_a11y() {
+  [ -n "$_a11y_pid" ] || return 0
+  local all=() next=("$_a11y_pid") p i
+  while [ ${#next[@]} -gt 0 ]; do
+    all+=("${next[@]}")
+    next=($(for p in "${next[@]}"; do pgrep -P "$p" || true; done))
+  done
+  for ((i = ${#all[@]} - 1; i >= 0; i--)); do _end_pid "${all[i]}"; done
+  _a11y_pid=""
+}
+
 start_services() {
   start_x && start_pulse && start_tray && start_cups && start_web "$@"
 }
@@ -297,9 +333,10 @@ start_services() {
 # Ends what was started here, newest first, and removes the folder.
 stop_services() {
   local i
+  stop_a11y
   for ((i = ${#_pids[@]} - 1; i >= 0; i--)); do _end_pid "${_pids[i]}"; done
   _pids=()
-  _xvfb_pid="" _pulse_pid="" _cupsd_pid="" _tray_pid="" _web_pid="" _wm_pid="" _dbus_pid="" _sni_pid=""
+  _xvfb_pid="" _pulse_pid="" _cupsd_pid="" _tray_pid="" _web_pid="" _wm_pid="" _dbus_pid="" _sni_pid="" _a11y_pid=""
   if [ -n "$_services_dir" ]; then
     rm -rf "$_services_dir"
     _services_dir=""

@@ -33,14 +33,10 @@ private slots:
         QDir().mkpath("pitch-shots");
         QVERIFY(shot.save("pitch-shots/" + window + ".png"));
 
-        // Captions wrapped onto several lines stay inside their buttons.
-        for (QLabel *caption : f.findChildren<QLabel *>()) {
-            if (!caption->objectName().endsWith("_caption"))
-                continue;
-            QVERIFY(caption->isVisible());
-            QVERIFY2(caption->heightForWidth(caption->width()) <= caption->height(), qPrintable(caption->objectName()));
-            QVERIFY(qobject_cast<QPushButton *>(caption->parentWidget())->rect().contains(caption->geometry()));
-        }
+        // A wrapped caption is drawn by its button: nothing inside a button
+        // would be read a second time by a screen reader.
+        for (QPushButton *b : f.findChildren<QPushButton *>())
+            QVERIFY2(b->findChildren<QWidget *>().isEmpty(), qPrintable(b->objectName()));
     }
 
     void ornateTitlesUseTheStandIn()
