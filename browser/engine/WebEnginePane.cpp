@@ -57,7 +57,9 @@ QWebEngineProfile *sharedProfile()
         return p;
     p = new QWebEngineProfile;
     QWebEngineSettings *s = p->settings();
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // A local page shows the pictures and styles beside it; it runs no
+    // script (see Page), so it cannot read what it loads.
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     // Links to other schemes start nothing (by default a click hands them
@@ -104,6 +106,16 @@ protected:
         if (!allowedScheme(url)) {
             qCInfo(lcBrowser) << "navigation refused:" << url.scheme() + QLatin1Char(':') << type
                               << (isMainFrame ? "main frame" : "subframe");
+            return false;
+        }
+        // Nothing on a local page leads off the machine: links, forms and
+        // frames to other schemes are refused; the user may still type an
+        // address or go back.
+        const bool byPage = type != NavigationTypeTyped && type != NavigationTypeBackForward
+                            && type != NavigationTypeReload && type != NavigationTypeRedirect;
+        if (byPage && isLocal(this->url()) && !isLocal(url) && url.scheme() != QLatin1String("about")) {
+            qCInfo(lcBrowser) << "navigation refused: a local page's" << type << "to"
+                              << url.toString(QUrl::RemoveUserInfo);
             return false;
         }
         if (isMainFrame)
