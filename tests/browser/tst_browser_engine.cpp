@@ -215,10 +215,14 @@ private slots:
         QFETCH(QString, refused);
         browserLog().clear();
         m_target.connections = 0;
+        QFile::remove(m_dir.filePath("opened"));
+        m_proxy.received.clear();
         if (page.endsWith(".htm"))
             localPage(m_dir.filePath(page), title, refused);
         else
             openOwnHost(page);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(QFile::exists(m_dir.filePath("opened")), false);
         QCOMPARE(m_target.connections, 0);
         QVERIFY2(!m_proxy.received.contains(ownHost().toUtf8()), m_proxy.received.left(300).constData());

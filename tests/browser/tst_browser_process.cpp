@@ -292,6 +292,12 @@ private slots:
         QProcess p;
         p.setProgram(QDir(App::path()).filePath("quorvix-browser"));
         p.setChildProcessModifier([closed] { ::close(closed); });
+        // Run by root, the engine needs its sandbox off to start at all.
+        if (::getuid() == 0) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            p.setProcessEnvironment(env);
+        }
         p.start();
         const auto kill = qScopeGuard([&] {
             p.kill();
