@@ -58,8 +58,8 @@ private:
     QByteArray m_replies;
     bool m_skipping = false; // the rest of an overlong reply is dropped
     quint64 m_deadline = 0;  // the clock's handle, while one runs
-    bool m_closed = false; // the browser reported its container closed
-    bool m_ended = false;  // the browser reported that a failure ended the program
+    bool m_closed = false;   // the browser reported its container closed
+    bool m_ended = false;    // the browser reported that a failure ended the program
 };
 
 } // namespace quorvix::site

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QTcpServer>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
@@ -68,8 +68,7 @@ public:
 
 SiteServer::SiteServer(const QString &root, QObject *parent, int idleTimeoutMs, int mostConnections)
     : QObject(parent), m_root(root), m_idleTimeoutMs(idleTimeoutMs), m_mostConnections(qMax(1, mostConnections))
-{
-}
+{}
 
 bool SiteServer::listen()
 {
@@ -118,7 +117,7 @@ void SiteServer::active(QTcpSocket *socket)
 {
     m_open.removeOne(socket);
     m_open.append(socket);
-    if (auto *idle = socket->findChild<QTimer *>())
+    if (auto *idle = socket->findChild<QTimer *>(QStringLiteral("idle"), Qt::FindDirectChildrenOnly))
         idle->start();
 }
 
@@ -131,6 +130,7 @@ void SiteServer::serve(QTcpSocket *socket)
         oldest->deleteLater();
     }
     auto *idle = new QTimer(socket);
+    idle->setObjectName(QStringLiteral("idle"));
     idle->setSingleShot(true);
     idle->setInterval(m_idleTimeoutMs);
     connect(idle, &QTimer::timeout, socket, [socket] {

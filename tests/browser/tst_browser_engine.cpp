@@ -139,12 +139,22 @@ private slots:
               "<!doctype html><title>local</title><style>body{margin:0}"
               "button{position:fixed;left:0;top:0;width:100%;height:100%;opacity:0.5}</style>"
               "<p>Local text</p><img class=local src=picture.png>"
-              "<img src='" + target.toUtf8() + "/img.png'><iframe src='" + target.toUtf8() + "/frame'></iframe>"
-              "<script>new WebSocket('ws://127.0.0.1:" + QByteArray::number(m_target.port()) + "/ws' + location.pathname);"
-              "fetch('" + target.toUtf8() + "/fetch').catch(function(){});"
-              "var x = new XMLHttpRequest(); x.open('GET', '" + target.toUtf8() + "/xhr'); x.send();</script>"
-              "<form method=post action='" + target.toUtf8() + "/post'><input type=hidden name=a value=b>"
-              "<button>Send</button></form>");
+              "<img src='"
+                  + target.toUtf8() + "/img.png'><iframe src='" + target.toUtf8()
+                  + "/frame'></iframe>"
+                    "<script>new WebSocket('ws://127.0.0.1:"
+                  + QByteArray::number(m_target.port())
+                  + "/ws' + location.pathname);"
+                    "fetch('"
+                  + target.toUtf8()
+                  + "/fetch').catch(function(){});"
+                    "var x = new XMLHttpRequest(); x.open('GET', '"
+                  + target.toUtf8()
+                  + "/xhr'); x.send();</script>"
+                    "<form method=post action='"
+                  + target.toUtf8()
+                  + "/post'><input type=hidden name=a value=b>"
+                    "<button>Send</button></form>");
         setWebPaneFactory(createEnginePane);
     }
 

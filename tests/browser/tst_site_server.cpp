@@ -96,9 +96,8 @@ private slots:
                               << QByteArray("<title>home</title>");
         QTest::newRow("style") << QByteArray("GET /style.css HTTP/1.0\r\n\r\n") << QByteArray("200 OK")
                                << QByteArray("text/css; charset=utf-8") << QByteArray("body{}");
-        QTest::newRow("file larger than a chunk")
-            << QByteArray("GET /big.txt HTTP/1.1\r\n\r\n") << QByteArray("200 OK")
-            << QByteArray("text/plain; charset=utf-8") << bigFile();
+        QTest::newRow("file larger than a chunk") << QByteArray("GET /big.txt HTTP/1.1\r\n\r\n") << QByteArray("200 OK")
+                                                  << QByteArray("text/plain; charset=utf-8") << bigFile();
         QTest::newRow("head") << QByteArray("HEAD /default.htm HTTP/1.1\r\n\r\n") << QByteArray("200 OK")
                               << QByteArray("text/html; charset=utf-8") << QByteArray();
         QTest::newRow("outside") << QByteArray("GET /../secret/passwords HTTP/1.1\r\n\r\n")
