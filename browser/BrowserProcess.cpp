@@ -1,10 +1,12 @@
 #include "BrowserProcess.h"
 
 #include "App.h"
+#include "Clock.h"
 #include "Journal.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace quorvix::site {
 
@@ -59,8 +61,10 @@ void BrowserProcess::start()
         m_process->disconnect(this);
         m_process->deleteLater();
     }
+    cancelDeadline();
     m_closed = false;
     m_replies.clear();
+    m_skipping = false;
     m_process = new QProcess(this);
     m_process->setProgram(program());
     QStringList args = testProgram().arguments;
@@ -105,15 +109,18 @@ void BrowserProcess::readReplies()
     while ((eol = m_replies.indexOf('\n')) >= 0) {
         const QByteArray line = m_replies.left(eol);
         m_replies.remove(0, eol + 1);
+        if (std::exchange(m_skipping, false)) // the rest of an overlong line
+            continue;
         bool ok = false;
         if (line.startsWith("done ")) {
             const qint64 n = line.mid(5).toLongLong(&ok);
             if (ok)
                 m_unanswered.removeIf([n](const Operation &op) { return op.sync <= n; });
-        } else if (line == "closed") {
-            ok = m_closed = true;
-        } else if (line == "end") {
-            ok = m_ended = true;
+        } else if (line == "closed" || line == "end") {
+            ok = true;
+            (line == "end" ? m_ended : m_closed) = true;
+            Journal::record(QStringLiteral("browser"), QString::fromLatin1(line));
+            endDeadline();
         }
         if (!ok)
             qCWarning(lcBrowser) << "unexpected reply from the browser:" << line.left(kLongestReply);
@@ -121,12 +128,34 @@ void BrowserProcess::readReplies()
     if (m_replies.size() > kLongestReply) {
         qCWarning(lcBrowser) << "unexpected reply from the browser:" << m_replies.left(kLongestReply);
         m_replies.clear();
+        m_skipping = true;
     }
+}
+
+// The browser has said it ends: it gets so long to do so.
+void BrowserProcess::endDeadline()
+{
+    if (m_deadline)
+        return;
+    m_deadline = Clock::instance().schedule(kEndDeadlineMs, [this] {
+        m_deadline = 0;
+        if (m_process && m_process->state() != QProcess::NotRunning) {
+            qCWarning(lcBrowser) << "the browser did not end after closing; killed";
+            m_process->kill();
+        }
+    });
+}
+
+void BrowserProcess::cancelDeadline()
+{
+    if (m_deadline)
+        Clock::instance().cancel(std::exchange(m_deadline, 0));
 }
 
 void BrowserProcess::processFinished(int code, QProcess::ExitStatus status)
 {
     readReplies();
+    cancelDeadline();
     Journal::record(QStringLiteral("browser"), QStringLiteral("ended"));
     if (m_ended) {
         // A failure in a browser window ends the program, as anywhere else.
@@ -153,6 +182,7 @@ void BrowserProcess::Form_Unload() { stopProcess(); }
 // good time is killed.
 void BrowserProcess::stopProcess()
 {
+    cancelDeadline();
     if (!m_process)
         return;
     m_process->disconnect(this);

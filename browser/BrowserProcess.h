@@ -32,6 +32,10 @@ public:
     static void setProgramForTests(const QString &program, const QStringList &arguments = {});
     static bool programSetForTests();
 
+    // How long a browser that has reported its end may take to exit
+    // before it is killed, on the program's clock.
+    static constexpr qint64 kEndDeadlineMs = 5000;
+
 protected:
     void Form_Unload() override;
 
@@ -45,13 +49,17 @@ private:
     void readReplies();
     void processFinished(int code, QProcess::ExitStatus status);
     void stopProcess();
+    void endDeadline();
+    void cancelDeadline();
 
     QProcess *m_process = nullptr;
     QList<Operation> m_unanswered; // sent, not yet reported done
     qint64 m_nextSync = 1;
     QByteArray m_replies;
-    bool m_closed = false; // the browser reported its container closed
-    bool m_ended = false;  // the browser reported that a failure ended the program
+    bool m_skipping = false; // the rest of an overlong reply is dropped
+    quint64 m_deadline = 0;  // the clock's handle, while one runs
+    bool m_closed = false;   // the browser reported its container closed
+    bool m_ended = false;    // the browser reported that a failure ended the program
 };
 
 } // namespace quorvix::site

@@ -1,8 +1,10 @@
 #include "SiteAddress.h"
 
 #include "App.h"
+#include "Journal.h"
 
 #include <QSettings>
+#include <utility>
 
 namespace quorvix::site {
 
@@ -38,15 +40,28 @@ QString browserSetting(const QString &key, const QString &defaultValue)
     return s.value(section + QLatin1Char('/') + key, defaultValue).toString();
 }
 
+// Our own host is served over plain HTTP by this process (see SiteServer),
+// whatever scheme the setting names: over https it would never answer.
+QUrl ownHostOverHttp(QUrl u)
+{
+    if (u.host() != ownHost() || u.scheme() == QLatin1String("http"))
+        return u;
+    static bool told = false;
+    if (!std::exchange(told, true))
+        qCInfo(lcBrowser) << "our own site is served over http, not" << u.scheme();
+    u.setScheme(QStringLiteral("http"));
+    return u;
+}
+
 QUrl siteRoot()
 {
     if (qEnvironmentVariableIsSet("QUORVIX_SITE")) {
         const QUrl u = usable(qEnvironmentVariable("QUORVIX_SITE"));
         if (!u.isEmpty())
-            return u;
+            return ownHostOverHttp(u);
     }
     const QUrl u = usable(browserSetting(QStringLiteral("Site"), QString()));
-    return u.isEmpty() ? QUrl(ownSite()) : u;
+    return u.isEmpty() ? QUrl(ownSite()) : ownHostOverHttp(u);
 }
 
 QString hostName()

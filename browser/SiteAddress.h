@@ -19,7 +19,7 @@ QString browserSetting(const QString &key, const QString &defaultValue);
 // The product's web site: QUORVIX_SITE when set (tests point it at a
 // loopback server), else the setting [Browser] Site when it holds a usable
 // address, else our own address. Either is a scheme and host, with a port
-// if need be.
+// if need be; our own host always has the scheme http.
 QUrl siteRoot();
 // The host name the captions show, with the port when there is one.
 QString hostName();

@@ -10,11 +10,37 @@
 #include <QWebEngineProfile>
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 namespace quorvix::site {
 
 namespace {
+
+bool isLocal(const QUrl &url) { return url.scheme() == QLatin1String("file"); }
+
+// Where a page may go; nothing else is loaded or handed to another program.
+bool allowedScheme(const QUrl &url)
+{
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                                     QStringLiteral("about"), QStringLiteral("blob")};
+    return schemes.contains(url.scheme());
+}
+
+// A local page stays local: every request it makes, or a frame inside it
+// makes, for anything but a local file is blocked, WebSockets included.
+class LocalPageFence final : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (isLocal(info.requestUrl()) || (!isLocal(info.firstPartyUrl()) && !isLocal(info.initiator())))
+            return;
+        qCInfo(lcBrowser) << "blocked a local page's request:" << info.requestUrl().toString(QUrl::RemoveUserInfo)
+                          << "from" << info.firstPartyUrl().toString(QUrl::RemoveUserInfo);
+        info.block(true);
+    }
+};
 
 QWebEngineProfile *&profileSlot()
 {
@@ -31,9 +57,15 @@ QWebEngineProfile *sharedProfile()
         return p;
     p = new QWebEngineProfile;
     QWebEngineSettings *s = p->settings();
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // A local page shows the pictures and styles beside it; it runs no
+    // script (see Page), so it cannot read what it loads.
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // Links to other schemes start nothing (by default a click hands them
+    // to the desktop).
+    s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    p->setUrlRequestInterceptor(new LocalPageFence(p));
     QObject::connect(p, &QWebEngineProfile::downloadRequested, p, [](QWebEngineDownloadRequest *d) {
         qCInfo(lcBrowser) << "download refused:" << d->url().toString();
         d->cancel();
@@ -56,11 +88,40 @@ public:
                 [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
         connect(this, &QWebEnginePage::fileSystemAccessRequested, this,
                 [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+        // However a local page came to be shown, it runs no script.
+        connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+            if (isLocal(url))
+                settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        });
     }
 
 protected:
     // Pop-ups are refused: pages open no windows of their own.
     QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
+
+    // Only the allowed schemes, in every frame. A local page runs no
+    // script: WebRTC, which no request interceptor sees, needs one.
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (!allowedScheme(url)) {
+            qCInfo(lcBrowser) << "navigation refused:" << url.scheme() + QLatin1Char(':') << type
+                              << (isMainFrame ? "main frame" : "subframe");
+            return false;
+        }
+        // Nothing on a local page leads off the machine: links, forms and
+        // frames to other schemes are refused; the user may still type an
+        // address or go back.
+        const bool byPage = type != NavigationTypeTyped && type != NavigationTypeBackForward
+                            && type != NavigationTypeReload && type != NavigationTypeRedirect;
+        if (byPage && isLocal(this->url()) && !isLocal(url) && url.scheme() != QLatin1String("about")) {
+            qCInfo(lcBrowser) << "navigation refused: a local page's" << type << "to"
+                              << url.toString(QUrl::RemoveUserInfo);
+            return false;
+        }
+        if (isMainFrame)
+            settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !isLocal(url));
+        return true;
+    }
 };
 
 class WebEnginePane final : public QWebEngineView, public WebPane {

@@ -8,8 +8,10 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quorvix::site {
 
@@ -30,27 +32,37 @@ void writeAll(int fd, const QByteArray &data)
     }
 }
 
+struct Claimed {
+    bool done = false;
+    int in = -1;
+    int out = -1;
+};
+
+Claimed &claimed()
+{
+    static Claimed c;
+    return c;
+}
+
 class Channel {
 public:
     Channel()
     {
-        // The channel gets descriptors of its own that the engine's child
-        // processes do not inherit. Standard output then goes where standard
-        // error goes, so that nothing a library prints can pass for a reply.
-        ::signal(SIGPIPE, SIG_IGN);
-        m_in = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
-        m_out = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-        const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        if (null >= 0) {
-            ::dup2(null, STDIN_FILENO);
-            ::close(null);
-        }
-        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        claimChannel();
+        m_in = claimed().in;
+        m_out = claimed().out;
+        if (m_in < 0 || m_out < 0)
+            return; // no program to serve
         m_notifier = new QSocketNotifier(m_in, QSocketNotifier::Read, qApp);
         QObject::connect(m_notifier, &QSocketNotifier::activated, qApp, [this] { readSteps(); });
     }
 
-    void reply(const QByteArray &line) { writeAll(m_out, line + '\n'); }
+    bool ok() const { return m_notifier != nullptr; }
+    void reply(const QByteArray &line)
+    {
+        if (m_out >= 0)
+            writeAll(m_out, line + '\n');
+    }
 
 private:
     void readSteps()
@@ -108,9 +120,36 @@ private:
 
 } // namespace
 
+bool claimChannel()
+{
+    Claimed &c = claimed();
+    if (!std::exchange(c.done, true)) {
+        // The channel gets descriptors of its own that the engine's child
+        // processes do not inherit. Standard output then goes where standard
+        // error goes, so that nothing a library prints can pass for a reply.
+        ::signal(SIGPIPE, SIG_IGN);
+        c.in = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+        c.out = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (c.in >= 0 && c.out >= 0) {
+            const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (null >= 0) {
+                ::dup2(null, STDIN_FILENO);
+                ::close(null);
+            }
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        } else {
+            std::fputs("quorvix-browser: no channel to the program (standard input or output is closed); ending\n",
+                       stderr);
+        }
+    }
+    return c.in >= 0 && c.out >= 0;
+}
+
 int serveSteps()
 {
     Channel channel;
+    if (!channel.ok())
+        return 1;
     const int rc = QCoreApplication::exec();
     // Every window unloaded: the container has closed. Windows left: the
     // program was ended at once.

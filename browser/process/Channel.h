@@ -10,5 +10,10 @@ namespace quorvix::site {
 // its input does (the program is gone). Runs the event loop; returns the
 // exit status.
 int serveSteps();
+// Takes standard input and output for the channel: call it first thing, as
+// anything the process opens while a descriptor is closed would take its
+// place. False, with a message, when there is no channel: the process then
+// ends, as there is no program to serve. serveSteps() ends at once then.
+bool claimChannel();
 
 } // namespace quorvix::site

@@ -13,7 +13,6 @@
 #include "browser/process/SiteServer.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QRegularExpression>
 #include <QTimer>
 #include <exception>
@@ -34,23 +33,12 @@ QString settingsProgram(const QStringList &args)
     return {};
 }
 
-// The engine asks the loopback server for every page of our own address;
-// the address box and the captions keep showing that address.
-void serveOwnSite(SiteServer &server)
-{
-    if (siteRoot().host() != ownHost() || !server.listen())
-        return;
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    flags += " \"--host-resolver-rules=MAP " + ownHost().toLatin1() + " 127.0.0.1:" + QByteArray::number(server.port())
-             + '"';
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-    qCInfo(lcBrowser) << "serving" << ownSite() << "from" << QDir::toNativeSeparators(App::path() + "/site");
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (!claimChannel())
+        return 1;
     // The engine shares its OpenGL contexts with the windows it draws in.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -63,6 +51,8 @@ int main(int argc, char *argv[])
     } catch (const std::exception &) {
     }
 
+    // The engine asks the loopback server for every page of our own address;
+    // the address box and the captions keep showing that address.
     SiteServer server(App::path() + QStringLiteral("/site"));
     serveOwnSite(server);
     setWebPaneFactory(createEnginePane);

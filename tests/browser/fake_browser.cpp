@@ -2,7 +2,10 @@
 // channel: the real windows and channel, pages that arrive at once with
 // their path as their name. What its windows do goes to the file named by
 // FAKE_BROWSER_LOG, a line each; SIGUSR1 closes the container as the user
-// would. FAKE_BROWSER_JUNK=1 first writes lines no browser should send.
+// would. FAKE_BROWSER_JUNK=1 first writes lines no browser should send;
+// FAKE_BROWSER_JUNK=2 an overlong line that ends in "end", in two writes a
+// moment apart. FAKE_BROWSER_HANG=1: once it has replied that it ends, it
+// hangs instead of exiting.
 #include "FakePane.h"
 #include "Form.h"
 #include "browser/MDIForm1.h"
@@ -43,14 +46,25 @@ int main(int argc, char *argv[])
     sigprocmask(SIG_BLOCK, &usr1, nullptr);
     const int sigfd = signalfd(-1, &usr1, SFD_CLOEXEC);
 
-    if (qEnvironmentVariableIntValue("FAKE_BROWSER_JUNK")) {
+    if (qEnvironmentVariableIntValue("FAKE_BROWSER_JUNK") == 1) {
         std::fputs("hello\ndone\ndone x\n", stdout);
         for (int i = 0; i < 300; ++i)
             std::fputc('x', stdout);
         std::fputs("\n", stdout);
         std::fflush(stdout);
     }
+    if (qEnvironmentVariableIntValue("FAKE_BROWSER_JUNK") == 2) {
+        for (int i = 0; i < 100; ++i)
+            std::fputc('x', stdout);
+        std::fflush(stdout);
+        // The program reads the first part on its own.
+        ::usleep(300 * 1000);
+        std::fputs("end\n", stdout);
+        std::fflush(stdout);
+    }
 
+    if (!claimChannel())
+        return 1;
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QFile log(qEnvironmentVariable("FAKE_BROWSER_LOG"));
@@ -74,5 +88,9 @@ int main(int argc, char *argv[])
             if (auto *c = Host::ifLoaded<MDIForm1>())
                 c->close();
     });
-    return serveSteps();
+    const int rc = serveSteps();
+    if (qEnvironmentVariableIntValue("FAKE_BROWSER_HANG"))
+        for (;;)
+            ::pause();
+    return rc;
 }

@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
 
 using namespace quorvix;
 using namespace quorvix::site;
@@ -223,6 +225,89 @@ private slots:
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(windowEvents(), QStringList{});
+        // The rest of an overlong line is dropped: a step that follows the
+        // part that overflowed does not run.
+        QFile::remove(logPath());
+        p.start();
+        p.write(QByteArray(4096, 'x') + "show MDIForm1\nsync 3\n");
+        QVERIFY(QTest::qWaitFor([&] { return p.canReadLine() || p.state() == QProcess::NotRunning; }, 20000));
+        QCOMPARE(p.readLine(), QByteArray("done 3\n"));
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(windowEvents(), QStringList{});
+    }
+
+    // A line from the browser too long to be a reply is dropped whole: what
+    // follows the part that overflowed is not read as a reply of its own.
+    void overlongReplyRunsNothing()
+    {
+        qputenv("FAKE_BROWSER_JUNK", "2");
+        const auto restore = qScopeGuard([] { qputenv("FAKE_BROWSER_JUNK", "0"); });
+        test::VirtualDesktop d;
+        Host::form<Keeper>();
+        OpenHomePage();
+        QVERIFY(containerShown());
+        ::kill(pid_t(browserPid()), SIGUSR1);
+        QVERIFY(QTest::qWaitFor([] { return !Host::isLoaded<BrowserProcess>(); }, 20000));
+        // Read as "end", the browser's close would have ended the program.
+        QVERIFY(!Host::ended());
+        QCOMPARE(d.events({"browser"}).filter(QRegularExpression("^browser (end|closed)$")),
+                 QStringList{"browser closed"});
+    }
+
+    // A browser that has said it ends but does not exit is killed after the
+    // deadline on the program's clock, and the program goes on.
+    void browserThatDoesNotEndIsKilled()
+    {
+        qputenv("FAKE_BROWSER_HANG", "1");
+        const auto restore = qScopeGuard([] { qunsetenv("FAKE_BROWSER_HANG"); });
+        test::VirtualDesktop d;
+        Host::form<Keeper>();
+        OpenHomePage();
+        QVERIFY(containerShown());
+        const qint64 pid = browserPid();
+        ::kill(pid_t(pid), SIGUSR1);
+        QVERIFY(QTest::qWaitFor([&] { return d.events({"browser"}).contains("browser closed"); }, 20000));
+        d.clock.runFor(BrowserProcess::kEndDeadlineMs - 1);
+        QTest::qWait(0);
+        QVERIFY(Host::isLoaded<BrowserProcess>());
+        QVERIFY(running(pid));
+        d.clock.runFor(1);
+        QVERIFY(QTest::qWaitFor([] { return !Host::isLoaded<BrowserProcess>(); }, 10000));
+        QVERIFY(!running(pid));
+        QVERIFY(!Host::ended());
+    }
+
+    // A browser started without its channel has no program to serve: it
+    // says so and ends at once.
+    void browserWithoutChannelEnds_data()
+    {
+        QTest::addColumn<int>("closed");
+        QTest::newRow("standard input closed") << 0;
+        QTest::newRow("standard output closed") << 1;
+    }
+    void browserWithoutChannelEnds()
+    {
+        QFETCH(int, closed);
+        QProcess p;
+        p.setProgram(QDir(App::path()).filePath("quorvix-browser"));
+        p.setChildProcessModifier([closed] { ::close(closed); });
+        // Run by root, the engine needs its sandbox off to start at all.
+        if (::getuid() == 0) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+            p.setProcessEnvironment(env);
+        }
+        p.start();
+        const auto kill = qScopeGuard([&] {
+            p.kill();
+            p.waitForFinished(5000);
+        });
+        QVERIFY(p.waitForStarted(5000));
+        QVERIFY(p.waitForFinished(15000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(p.readAllStandardError().contains("no channel to the program"), "no message");
     }
 
     // Without its browser the program goes on; nothing is loaded for it.

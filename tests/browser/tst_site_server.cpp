@@ -4,10 +4,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace quorvix::site;
 
@@ -24,6 +28,7 @@ private slots:
         write("site/style.css", "body{}");
         write("site/sub/index.html", "<title>sub</title>");
         write("site/.hidden", "hidden");
+        write("site/big.txt", bigFile());
         write("secret/passwords", "hunter2");
         write("site-other/page.htm", "outside");
         QVERIFY(QFile::link(root.filePath("secret/passwords"), root.filePath("site/link")));
@@ -91,6 +96,8 @@ private slots:
                               << QByteArray("<title>home</title>");
         QTest::newRow("style") << QByteArray("GET /style.css HTTP/1.0\r\n\r\n") << QByteArray("200 OK")
                                << QByteArray("text/css; charset=utf-8") << QByteArray("body{}");
+        QTest::newRow("file larger than a chunk") << QByteArray("GET /big.txt HTTP/1.1\r\n\r\n") << QByteArray("200 OK")
+                                                  << QByteArray("text/plain; charset=utf-8") << bigFile();
         QTest::newRow("head") << QByteArray("HEAD /default.htm HTTP/1.1\r\n\r\n") << QByteArray("200 OK")
                               << QByteArray("text/html; charset=utf-8") << QByteArray();
         QTest::newRow("outside") << QByteArray("GET /../secret/passwords HTTP/1.1\r\n\r\n")
@@ -110,18 +117,7 @@ private slots:
         QFETCH(QByteArray, status);
         QFETCH(QByteArray, type);
         QFETCH(QByteArray, body);
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, m_server->port());
-        QVERIFY(s.waitForConnected(5000));
-        s.write(request);
-        QByteArray reply;
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                reply += s.readAll();
-                return s.state() == QAbstractSocket::UnconnectedState;
-            },
-            5000));
-        reply += s.readAll();
+        const QByteArray reply = fetch(m_server->port(), request);
         const qsizetype split = reply.indexOf("\r\n\r\n");
         QVERIFY(split > 0);
         const QByteArray head = reply.left(split);
@@ -131,7 +127,86 @@ private slots:
         QCOMPARE(reply.mid(split + 4), body);
     }
 
+    // Idle connections, however many, do not keep a page from being served:
+    // past the cap the ones silent longest are closed.
+    void idleConnectionsDoNotStopAPage()
+    {
+        SiteServer server(QDir(m_dir.path()).filePath("site"));
+        QVERIFY(server.listen());
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        int connected = 0;
+        for (int i = 0; i < 200; ++i) {
+            idle.push_back(std::make_unique<QTcpSocket>());
+            connect(idle.back().get(), &QTcpSocket::connected, this, [&connected] { ++connected; });
+            idle.back()->connectToHost(QHostAddress::LocalHost, server.port());
+        }
+        QVERIFY(QTest::qWaitFor([&] { return connected == 200; }, 10000));
+        const QByteArray reply = fetch(server.port(), "GET /default.htm HTTP/1.1\r\n\r\n");
+        QVERIFY2(reply.startsWith("HTTP/1.1 200 OK\r\n") && reply.endsWith("<title>home</title>"), reply.constData());
+        const auto closed = [&] {
+            return std::count_if(idle.begin(), idle.end(),
+                                 [](const auto &s) { return s->state() == QAbstractSocket::UnconnectedState; });
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return closed() >= 200 - SiteServer::kMostConnections; }, 5000),
+                 qPrintable(QString::number(closed())));
+        // The newest stay open.
+        QCOMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // A connection that stays silent is closed after the idle timeout,
+    // whether it sent nothing or stopped inside its request; the default
+    // timeout is about ten seconds.
+    void silentConnectionIsClosed_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("half a request") << QByteArray("GET /default.htm HTTP/1.1\r\nHost: x");
+    }
+    void silentConnectionIsClosed()
+    {
+        QFETCH(QByteArray, sent);
+        QCOMPARE(SiteServer::kIdleTimeoutMs, 10000);
+        SiteServer server(QDir(m_dir.path()).filePath("site"), nullptr, 300);
+        QVERIFY(server.listen());
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(s.waitForConnected(5000));
+        s.write(sent);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(QTest::qWaitFor([&] { return s.state() == QAbstractSocket::UnconnectedState; }, 5000));
+        QVERIFY(t.elapsed() >= 250);
+        QCOMPARE(s.readAll(), QByteArray());
+    }
+
 private:
+    static QByteArray bigFile()
+    {
+        QByteArray data;
+        for (int i = 0; data.size() < 3 * 1024 * 1024 + 17; ++i)
+            data += QByteArray::number(i) + '\n';
+        return data;
+    }
+
+    // Sends a request and reads the reply until the server closes.
+    static QByteArray fetch(quint16 port, const QByteArray &request)
+    {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        if (!s.waitForConnected(5000))
+            return "not connected";
+        s.write(request);
+        QByteArray reply;
+        if (!QTest::qWaitFor(
+                [&] {
+                    reply += s.readAll();
+                    return s.state() == QAbstractSocket::UnconnectedState;
+                },
+                5000))
+            return "no end: " + reply.left(200);
+        return reply + s.readAll();
+    }
+
     void write(const QString &path, const QByteArray &data)
     {
         QDir(m_dir.path()).mkpath(QFileInfo(m_dir.filePath(path)).path());

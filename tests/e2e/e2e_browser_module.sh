@@ -5,7 +5,7 @@
 # with the program. A fresh install, run with no network at all, shows the
 # home page that ships with it under the product's own address when "Buy"
 # is pressed in a pitch window. A local page typed into the address box
-# cannot read another local file.
+# shows but runs no script.
 set -euo pipefail
 
 bin=${QUORVIX_BIN:?QUORVIX_BIN names the folder of the built program}
@@ -123,39 +123,18 @@ browser_pids=$(tree "$browser")
 no_engine_in_program "while browsing"
 grep -q 'quorvix.browser: url http://www.quorvix.example/default.htm' "$log" || fail "the home page was not asked for"
 
-# 4. A local page typed into the address box cannot read another local file.
+# 4. A local page typed into the address box shows, but runs no script, so
+# it can read no other local file and reach no network.
 mkdir -p "$work/page"
 echo "the contents of another local file" >"$work/page/secret.txt"
 cat >"$work/page/local.htm" <<'HTML'
 <!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>local page</title></head><body>
-<p>A local page that reaches for another local file.</p>
+<p>A local page that would read another local file.</p>
 <script>
-// The window's caption follows the page that has loaded, so the page loads
-// itself again with the verdict of each way of reading in its query and
-// takes it as its title then; one that never settles says so after a while.
-if (location.search) {
-  document.title = decodeURIComponent(location.search.slice(1));
-} else {
-  var verdict = { fetch: "fetch pending", xhr: "xhr pending" }, told = false;
-  var tell = function () {
-    if (told) return;
-    told = true;
-    location.replace(location.pathname + "?" + encodeURIComponent(verdict.fetch + ", " + verdict.xhr));
-  };
-  var settle = function (way, text) {
-    verdict[way] = text;
-    if (verdict.fetch.indexOf("pending") < 0 && verdict.xhr.indexOf("pending") < 0) tell();
-  };
-  setTimeout(tell, 5000);
-  fetch("secret.txt").then(function (r) { return r.text(); })
-    .then(function (t) { settle("fetch", t ? "fetch read" : "fetch refused"); },
-          function () { settle("fetch", "fetch refused"); });
-  var x = new XMLHttpRequest();
-  x.onload = function () { settle("xhr", x.responseText ? "xhr read" : "xhr refused"); };
-  x.onerror = function () { settle("xhr", "xhr refused"); };
-  try { x.open("GET", "secret.txt"); x.send(); } catch (e) { settle("xhr", "xhr refused"); }
-}
+document.title = "script ran";
+fetch("secret.txt").then(function (r) { return r.text(); })
+  .then(function (t) { document.title = "script ran, fetch " + (t ? "read" : "refused"); });
 </script></body></html>
 HTML
 xdotool windowactivate --sync "$container"
@@ -165,12 +144,10 @@ sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 5 "file://$work/page/local.htm"
 xdotool key Return
-# Where local pages may not even load each other, the second load is
-# refused too, and the caption names the refused address instead, verdict
-# and all.
-result=$(wait_window 30 '^to www\.quorvix\.example - \[(fetch |file://.*\?fetch%20)')
-title=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.argv[1]))' "$(xdotool getwindowname "$result")")
-[[ "$title" == *"fetch refused, xhr refused"* ]] || fail "a local page read another file: $title"
+# A script sets the title while the page is parsed, before it has loaded.
+result=$(wait_window 30 '^to www\.quorvix\.example - \[(local page|script ran)')
+title=$(xdotool getwindowname "$result")
+[[ "$title" == *"[local page]" ]] || fail "a local page ran its script: $title"
 
 # 5. Closing the container ends the browser process and everything below it.
 if [ -n "$wm" ]; then
