@@ -46,11 +46,13 @@ wait_log 20 'window: popup mPopupSys'
 until_true 10 shown_menu || fail "no menu on the screen after the release"
 read -r mx my mw mh < <(shown_menu)
 echo "menu at $mx,$my ${mw}x$mh"
-# At the pointer: a corner of the menu there, moved only as far as the screen
-# edge asks.
+# At the pointer: its top-left corner there, moved left only as far as the
+# screen's edge asks (the tray sits at the top right).
+screen_w=$(xwininfo -root | awk '/^ *Width:/ {print $NF}')
 { [ $((my - py)) -ge -2 ] && [ $((my - py)) -le 2 ]; } || fail "the menu's top ($my) is not at the pointer ($py)"
-{ [ $((mx - px)) -ge -2 ] && [ $((mx - px)) -le 2 ]; } || { [ $((mx + mw - px)) -ge -2 ] && [ $((mx + mw - px)) -le 2 ]; } ||
-  fail "the menu ($mx..$((mx + mw))) does not start or end at the pointer ($px)"
+{ [ $((mx - px)) -ge -2 ] && [ $((mx - px)) -le 2 ]; } ||
+  { [ $((mx + mw)) = "$screen_w" ] && [ "$mx" -le "$px" ]; } ||
+  fail "the menu ($mx..$((mx + mw))) is not at the pointer ($px) nor against the screen's edge ($screen_w)"
 xdotool key Escape
 until_true 10 no_menu || fail "the menu did not close"
 
