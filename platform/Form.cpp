@@ -125,8 +125,7 @@ public:
         auto *b = qobject_cast<QAbstractButton *>(watched);
         if (!b || !b->isEnabled() || static_cast<QShortcutEvent *>(e)->isAmbiguous())
             return false;
-        b->setFocus(Qt::ShortcutFocusReason);
-        b->click();
+        b->click(); // the focus stays where it was
         return true;
     }
 };
