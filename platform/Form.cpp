@@ -496,7 +496,6 @@ void Form::keyPressEvent(QKeyEvent *e)
 
 bool Form::eventFilter(QObject *watched, QEvent *e)
 {
-
     if (m_keyPreview && !m_unloaded && e->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(watched);
         auto *ke = static_cast<QKeyEvent *>(e);
