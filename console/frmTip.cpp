@@ -60,8 +60,15 @@ void frmTip::Form_Load()
     }
     PlayWav(QStringLiteral("92 Whistle.wav"));
     check("chkLoadTipsAtStartup")->setValue(1);
-    if (!LoadTips(App::path() + QLatin1Char('/') + kTipsFile))
+    if (!LoadTips(tipsFilePath(App::path())))
         label("lblTipText")->setCaption(notFoundText());
+}
+
+QString frmTip::tipsFilePath(const QString &dir)
+{
+    // Whatever the case of its name, as a file copied from Windows may have.
+    const QString found = Files::findIgnoringCase(dir, kTipsFile);
+    return found.isEmpty() ? dir + QLatin1Char('/') + kTipsFile : found;
 }
 
 QString frmTip::notFoundText()
@@ -78,8 +85,10 @@ bool frmTip::LoadTips(const QString &path)
         return false;
     // An unreadable file counts as missing rather than ending the program.
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        qCWarning(lcWindow).noquote() << "tips file" << path << "cannot be read:" << f.errorString();
         return false;
+    }
     mTipList += modTips::readTips(f);
     AdvanceTip();
     return true;

@@ -18,9 +18,11 @@ public:
     void DisplayCurrentTip();
 
     // The text shown for a tip: its bytes as UTF-8 when they are valid
-    // UTF-8, else as Latin-1; cut short when absurdly long.
+    // UTF-8, else as Windows-1252; cut short when absurdly long.
     static QString tipText(const QByteArray &line);
     static QString notFoundText();
+    // The tips file in a folder: TIPOFDAY.TXT, its name in any case.
+    static QString tipsFilePath(const QString &dir);
     // Reads "Show Tips at Startup": only a clean 0 turns the tips off.
     static bool showTipsAtStartup();
 

@@ -10,6 +10,25 @@ namespace {
 // A tip longer than this is cut short: the label would spend ages laying out
 // a megabyte of text nobody reads.
 constexpr qsizetype kMaxTipChars = 20000;
+
+// Windows-1252 where it differs from Latin-1: 0x80 to 0x9F. The five codes
+// it leaves undefined keep their own value, as Windows maps them.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : bytes) {
+        const auto b = uchar(c);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
 } // namespace
 
 QList<QByteArray> tipLines(const QByteArray &fileBytes) { return Files::splitLines(fileBytes); }
@@ -21,7 +40,7 @@ QString tipText(const QByteArray &line)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(line);
     if (utf8.hasError())
-        text = QString::fromLatin1(line);
+        text = fromWindows1252(line); // as Notepad writes it on Windows
     if (text.size() > kMaxTipChars) {
         text.truncate(kMaxTipChars);
         text += QChar(0x2026);

@@ -15,7 +15,7 @@ QList<QByteArray> tipLines(const QByteArray &fileBytes);
 // The tips of an open tips file, read no further than Files::kMaxTextBytes.
 QList<QByteArray> readTips(QIODevice &file);
 // The text shown for a tip: its bytes as UTF-8 when they are valid UTF-8,
-// else as Latin-1; cut short when absurdly long.
+// else as Windows-1252; cut short when absurdly long.
 QString tipText(const QByteArray &line);
 // "Show Tips at Startup" as stored: only a clean 0 turns the tips off.
 bool showTipsFromSetting(const QString &stored);

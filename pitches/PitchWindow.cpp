@@ -19,8 +19,19 @@ PitchWindow::PitchWindow(const FormDef &def, std::initializer_list<ControlDef> c
         setWindowIcon(Resources::appWindowIcon());
     } catch (const std::exception &) {
     }
-    // Buttons keep the desktop's button colours whatever the window's colour.
     const QPalette app = QApplication::palette();
+    // Labels are opaque: one without a back colour of its own is filled with
+    // the desktop's dialog colour, whatever lies beneath it.
+    for (const ControlDef &c : controls) {
+        if (c.kind != Kind::Label || c.back >= 0 || c.transparent)
+            continue;
+        auto *l = label(c.name);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, app.color(QPalette::Window));
+        l->setPalette(pal);
+        l->setAutoFillBackground(true);
+    }
+    // Buttons keep the desktop's button colours whatever the window's colour.
     for (QPushButton *b : findChildren<QPushButton *>()) {
         QPalette pal = b->palette();
         for (auto role : {QPalette::Button, QPalette::ButtonText, QPalette::Window, QPalette::WindowText})

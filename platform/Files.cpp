@@ -17,6 +17,19 @@ bool isNormalFile(const QString &path)
     return fi.exists() && fi.isFile() && !fi.isHidden();
 }
 
+QString findIgnoringCase(const QString &dirPath, const QString &name)
+{
+    const QDir dir(dirPath);
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
+    const QString lower = name.toLower();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &e : entries)
+        if (e.toLower() == lower)
+            return dir.filePath(e);
+    return {};
+}
+
 QList<QByteArray> splitLines(const QByteArray &data, qsizetype maxLines)
 {
     QList<QByteArray> lines;

@@ -9,6 +9,9 @@ namespace quorvix::Files {
 
 // A normal file: exists, is a regular file, is not hidden.
 bool isNormalFile(const QString &path);
+// The path of a file in a folder whose name matches ignoring case, the exact
+// name first; empty when there is none.
+QString findIgnoringCase(const QString &dirPath, const QString &name);
 // Text files of lines are read this far only: a tips file is a few
 // kilobytes, and 100 MB of bare CRs would otherwise be 100 million lines.
 constexpr qint64 kMaxTextBytes = 4 * 1024 * 1024;

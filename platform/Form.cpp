@@ -6,6 +6,7 @@
 #include "Journal.h"
 #include "NotifyIcon.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 
 #include <QPixmapCache>
+#include <QShortcutEvent>
 
 #include <exception>
 #include <memory>
@@ -110,6 +112,32 @@ void bringToFront(QWidget *w)
 } // namespace
 
 // ---------------------------------------------------------------- Form
+
+namespace {
+// An access key presses its button at once, as on the classic desktop,
+// rather than after the toolkit's 100 ms press animation.
+class AccessKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::Shortcut)
+            return false;
+        auto *b = qobject_cast<QAbstractButton *>(watched);
+        if (!b || !b->isEnabled() || static_cast<QShortcutEvent *>(e)->isAmbiguous())
+            return false;
+        b->click(); // the focus stays where it was
+        return true;
+    }
+};
+} // namespace
+
+QObject *Form::accessKeys()
+{
+    if (!m_accessKeys)
+        m_accessKeys = new AccessKeys(this);
+    return m_accessKeys;
+}
 
 Form::Form(const FormDef &def, std::initializer_list<ControlDef> controls, std::initializer_list<MenuDef> menus)
     : QWidget(nullptr), m_name(QString::fromUtf8(def.name)), m_keyPreview(def.keyPreview)
@@ -265,6 +293,8 @@ void Form::buildControl(const ControlDef &c)
     }
 
     w->setObjectName(QString::fromUtf8(c.name));
+    if (qobject_cast<QAbstractButton *>(w))
+        w->installEventFilter(accessKeys());
     w->setGeometry(pxRect(c.left, c.top, c.width, c.height));
     if (c.font.isSet())
         w->setFont(vbFont(c.font));
@@ -475,14 +505,58 @@ bool Form::eventFilter(QObject *watched, QEvent *e)
     if (m_keyPreview && !m_unloaded && e->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(watched);
         auto *ke = static_cast<QKeyEvent *>(e);
-        if (w && w->window() == this && !ke->text().isEmpty() && ke->text().at(0).unicode() < 256) {
-            const int ascii = ke->text().at(0).unicode();
+        // Any key that produces a character, in whatever script; Shift,
+        // function and arrow keys produce none.
+        const QList<uint> chars = ke->text().toUcs4();
+        if (w && w->window() == this && !chars.isEmpty()) {
+            const int code = int(chars.first());
             QPointer<Form> self(this);
-            Host::guard([this, ascii] { Form_KeyPress(ascii); });
+            Host::guard([this, code] { Form_KeyPress(code); });
             return !self || self->m_unloaded;
         }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+// Watches a disabled control that kept the focus: Tab and Backtab still move
+// the focus on from it; every other key goes where it would anyway.
+class FocusKeeper : public QObject {
+public:
+    explicit FocusKeeper(Form *form) : QObject(form), m_form(form) {}
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (e->type() != QEvent::KeyPress || !w || w->isEnabled() || QApplication::focusWidget() != w)
+            return false;
+        const auto *ke = static_cast<QKeyEvent *>(e);
+        if ((ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab)
+            || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        const bool next = ke->key() == Qt::Key_Tab && !(ke->modifiers() & Qt::ShiftModifier);
+        m_form->m_userMovesFocus = true;
+        m_form->focusNextPrevChild(next);
+        m_form->m_userMovesFocus = false;
+        return true;
+    }
+
+private:
+    Form *m_form;
+};
+
+bool Form::focusNextPrevChild(bool next)
+{
+    // A control disabled while it has the focus keeps it, as on the classic
+    // desktop, rather than handing it to the next control: keys then do
+    // nothing there until the user moves on with Tab or a click.
+    QWidget *fw = focusWidget();
+    if (fw && !fw->isEnabled() && !m_userMovesFocus) {
+        if (!m_focusKeeper)
+            m_focusKeeper = new FocusKeeper(this);
+        fw->removeEventFilter(m_focusKeeper);
+        fw->installEventFilter(m_focusKeeper);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void Form::resizeEvent(QResizeEvent *e)

@@ -100,8 +100,9 @@ public:
     virtual void Form_Load() {}
 
 protected:
-    // A key that produces a character (key preview windows get every one).
-    virtual void Form_KeyPress(int ascii) { Q_UNUSED(ascii) }
+    // A key that produces a character (key preview windows get every one);
+    // code is that character's Unicode code point.
+    virtual void Form_KeyPress(int code) { Q_UNUSED(code) }
     // Runs when the window unloads, before it goes.
     virtual void Form_Unload() {}
 
@@ -109,9 +110,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class Host;
+    friend class FocusKeeper;
     void buildControl(const ControlDef &c);
     void buildMenus(std::initializer_list<MenuDef> menus);
 
@@ -123,6 +126,10 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QPointer<QPushButton> m_default;
     QPointer<QPushButton> m_cancel;
+    QObject *accessKeys();
+    QObject *m_accessKeys = nullptr;
+    QObject *m_focusKeeper = nullptr;
+    bool m_userMovesFocus = false;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QMenu *> m_menus;
 };

@@ -14,10 +14,12 @@
 #include <QDBusServiceWatcher>
 #include <QHash>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QtEndian>
 
+#include <cstring>
 #include <vector>
 
 namespace quorvix {
@@ -280,8 +282,65 @@ QString tipOf(const QByteArray &d)
 {
     const QByteArray field = d.mid(24, win::kTipChars);
     const int nul = field.indexOf('\0');
-    return QString::fromLatin1(nul < 0 ? field : field.left(nul));
+    return QString::fromLocal8Bit(nul < 0 ? field : field.left(nul));
 }
+
+// On an XEmbed tray the toolkit reports both buttons on the press; the
+// buttons are watched here instead, so that each press and each release over
+// the icon reaches the window at its own moment (the menu comes with the
+// right button's release).
+class XEmbedPointer : public QObject {
+public:
+    static void watch()
+    {
+        static XEmbedPointer *watcher = nullptr;
+        if (!watcher) {
+            watcher = new XEmbedPointer(qApp);
+            qApp->installEventFilter(watcher);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+            return false;
+        auto *icon = qobject_cast<QWidget *>(watched);
+        if (!icon
+            || (!icon->inherits("QSystemTrayIconSys") && icon->objectName() != QLatin1String("QSystemTrayIconSys")))
+            return false;
+        const auto *me = static_cast<QMouseEvent *>(e);
+        const bool left = me->button() == Qt::LeftButton;
+        if (!left && me->button() != Qt::RightButton)
+            return false;
+        const QPoint at = me->globalPosition().toPoint();
+        const Entry *entry = nullptr;
+        for (const Entry &candidate : state().entries) {
+            if (!candidate.tray)
+                continue;
+            if (!entry || candidate.tray->geometry().contains(icon->mapToGlobal(QPoint(0, 0))))
+                entry = &candidate;
+        }
+        if (entry) {
+            const win::HWND hWnd = entry->shown.hWnd;
+            const quint32 id = entry->shown.id;
+            quint32 message = 0;
+            if (t == QEvent::MouseButtonPress)
+                message = left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN;
+            else if (t == QEvent::MouseButtonDblClick)
+                message = left ? win::WM_LBUTTONDBLCLK : win::WM_RBUTTONDBLCLK;
+            else if (icon->rect().contains(icon->mapFromGlobal(at))) // released over the icon
+                message = left ? win::WM_LBUTTONUP : win::WM_RBUTTONUP;
+            if (message)
+                NotifyIcon::mouse(hWnd, id, message);
+        }
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
 
 void applyToTray(Entry &e)
 {
@@ -298,6 +357,7 @@ void applyToTray(Entry &e)
         return;
     }
     if (!e.tray) {
+        XEmbedPointer::watch();
         e.tray = new QSystemTrayIcon(qApp);
         const win::HWND hWnd = e.shown.hWnd;
         const quint32 id = e.shown.id;
@@ -325,9 +385,18 @@ QByteArray toAnsi(const NOTIFYICONDATA &data)
     qToLittleEndian<quint32>(data.uFlags, p + 12);
     qToLittleEndian<quint32>(data.uCallbackMessage, p + 16);
     qToLittleEndian<quint32>(data.hIcon, p + 20);
-    for (int i = 0; i < kTipChars; ++i) {
-        const char16_t c = data.szTip[i];
-        p[24 + i] = c < 0x100 ? char(c) : '?';
+    // The tip in the system's 8-bit encoding, as many whole characters as fit
+    // the field; the bytes left over stay NUL.
+    const QString tip = QString::fromUtf16(data.szTip.data(), kTipChars);
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < tip.size();) {
+        const qsizetype len = tip.at(i).isHighSurrogate() && i + 1 < tip.size() ? 2 : 1;
+        const QByteArray c = tip.mid(i, len).toLocal8Bit();
+        if (used + c.size() > kTipChars)
+            break;
+        std::memcpy(p + 24 + used, c.constData(), size_t(c.size()));
+        used += c.size();
+        i += len;
     }
     return out;
 }
@@ -416,7 +485,8 @@ QList<Shown> icons()
 
 QList<quint32> mouseMessages(QSystemTrayIcon::ActivationReason reason)
 {
-    // The toolkit reports a click on the press; the release follows with it.
+    // A tray that reports whole clicks (a StatusNotifierItem host's Activate
+    // and ContextMenu calls): the press, then the release.
     switch (reason) {
     case QSystemTrayIcon::Trigger: return {win::WM_LBUTTONDOWN, win::WM_LBUTTONUP};
     case QSystemTrayIcon::Context: return {win::WM_RBUTTONDOWN, win::WM_RBUTTONUP};
@@ -429,26 +499,35 @@ QList<quint32> mouseMessages(QSystemTrayIcon::ActivationReason reason)
 
 std::optional<QPoint> menuPosition() { return state().menuAt; }
 
+namespace {
+// False once the icon is gone or the program has ended.
+bool send(win::HWND hWnd, quint32 id, quint32 mouse)
+{
+    const int i = find(hWnd, id);
+    if (i < 0)
+        return false; // a handler took the icon out
+    const quint32 callback = state().entries[i].shown.callbackMessage;
+    if (!callback)
+        return false;
+    Journal::record(QStringLiteral("tray"),
+                    QStringLiteral("callback %1 id=%2 mouse=%3").arg(callback).arg(id).arg(mouse));
+    Host::guard([=] { win::SendMessageA(hWnd, callback, id, win::LPARAM(mouse)); });
+    return !Host::ended();
+}
+} // namespace
+
 void activate(win::HWND hWnd, quint32 id, QSystemTrayIcon::ActivationReason reason, std::optional<QPoint> menuAt)
 {
     struct MenuAt {
         explicit MenuAt(std::optional<QPoint> at) { state().menuAt = at; }
         ~MenuAt() { state().menuAt.reset(); }
     } scope(menuAt);
-    for (quint32 mouse : mouseMessages(reason)) {
-        const int i = find(hWnd, id);
-        if (i < 0)
-            return; // a handler took the icon out
-        const quint32 callback = state().entries[i].shown.callbackMessage;
-        if (!callback)
+    for (quint32 mouse : mouseMessages(reason))
+        if (!send(hWnd, id, mouse))
             return;
-        Journal::record(QStringLiteral("tray"),
-                        QStringLiteral("callback %1 id=%2 mouse=%3").arg(callback).arg(id).arg(mouse));
-        Host::guard([=] { win::SendMessageA(hWnd, callback, id, win::LPARAM(mouse)); });
-        if (Host::ended())
-            return;
-    }
 }
+
+void mouse(win::HWND hWnd, quint32 id, quint32 message) { send(hWnd, id, message); }
 
 void setSpy(std::function<void(quint32, const QByteArray &)> spy) { state().spy = std::move(spy); }
 

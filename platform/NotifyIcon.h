@@ -38,7 +38,7 @@ struct NOTIFYICONDATA {
 };
 
 // The 88 bytes the shell takes: little-endian, the tip converted to the
-// 8-bit code page (Latin-1; a character outside it becomes '?').
+// system's 8-bit encoding (UTF-8), cut to 64 bytes at a character's end.
 QByteArray toAnsi(const NOTIFYICONDATA &data);
 
 // Adds, modifies or deletes the icon a record describes. False when the
@@ -82,6 +82,9 @@ QList<quint32> mouseMessages(QSystemTrayIcon::ActivationReason reason);
 // the icon's menu belongs passes that screen position with a context click.
 void activate(win::HWND hWnd, quint32 id, QSystemTrayIcon::ActivationReason reason,
               std::optional<QPoint> menuAt = std::nullopt);
+// Delivers one mouse message over an icon at the moment it happens (the
+// XEmbed tray's buttons are watched press by press and release by release).
+void mouse(win::HWND hWnd, quint32 id, quint32 message);
 // Where the tray asked for the icon's menu, while that context click is
 // being delivered; empty otherwise, and the menu goes to the pointer.
 std::optional<QPoint> menuPosition();

@@ -1,5 +1,7 @@
 #include "Sound.h"
 
+#include "Files.h"
+
 #include "App.h"
 #include "Clock.h"
 #include "Journal.h"
@@ -35,19 +37,6 @@ qint64 Pcm::lengthMs() const
 
 namespace {
 
-QString findIn(const QString &dirPath, const QString &name)
-{
-    const QDir dir(dirPath);
-    if (QFileInfo(dir.filePath(name)).isFile())
-        return dir.filePath(name);
-    const QString lower = name.toLower();
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString &e : entries)
-        if (e.toLower() == lower)
-            return dir.filePath(e);
-    return {};
-}
-
 Pcm builtInTone()
 {
     Pcm p;
@@ -71,9 +60,9 @@ QString resolve(const QString &name)
         return {};
     if (name.contains(QLatin1Char('/')))
         return QFileInfo(name).isFile() ? name : QString();
-    QString found = findIn(QDir::currentPath(), name);
+    QString found = Files::findIgnoringCase(QDir::currentPath(), name);
     if (found.isEmpty())
-        found = findIn(App::path(), name);
+        found = Files::findIgnoringCase(App::path(), name);
     return found;
 }
 

@@ -131,6 +131,58 @@ private slots:
         QVERIFY(tip.picture("Picture1")->picture().image.hasAlphaChannel());
         QCOMPARE(tip.label("lblTipText")->parentWidget(), tip.picture("Picture1"));
     }
+
+    // A tips file saved by Notepad on Windows: curly quotes, a dash, the euro
+    // and the trade mark sign come out as they were typed, on the screen.
+    void windows1252File()
+    {
+        test::VirtualDesktop d;
+        QTemporaryDir dir;
+        QFile f(dir.filePath("TIPOFDAY.TXT"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\x93"
+                "Bone\x94 \x96 \x80"
+                "5 \x99\r\n");
+        f.close();
+        frmTip tip;
+        tip.show();
+        QVERIFY(tip.LoadTips(f.fileName()));
+        const QString typed = QString::fromUtf8("\u201CBone\u201D \u2013 \u20AC5 \u2122");
+        Label *shown = tip.label("lblTipText");
+        QCOMPARE(shown->caption(), typed);
+        // Drawn as those characters: the label looks like one that holds them.
+        QLabel like(typed, shown->parentWidget());
+        like.setGeometry(shown->geometry());
+        like.setFont(shown->font());
+        like.setPalette(shown->palette());
+        like.setAutoFillBackground(shown->autoFillBackground());
+        like.setAlignment(shown->alignment());
+        like.setWordWrap(shown->wordWrap());
+        like.setTextFormat(Qt::PlainText);
+        QCOMPARE(shown->grab().toImage(), like.grab().toImage());
+    }
+
+    // The file is found whatever the case of its name.
+    void nameInAnyCase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("upper") << "TIPOFDAY.TXT";
+        QTest::newRow("lower") << "tipofday.txt";
+        QTest::newRow("mixed") << "TipOfDay.txt";
+    }
+    void nameInAnyCase()
+    {
+        QFETCH(QString, name);
+        test::VirtualDesktop d;
+        QTemporaryDir dir;
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("found\r\n");
+        f.close();
+        frmTip tip;
+        QVERIFY(tip.LoadTips(frmTip::tipsFilePath(dir.path())));
+        QCOMPARE(tip.label("lblTipText")->caption(), QString("found"));
+    }
 };
 
 QTEST_MAIN(TestTip)

@@ -11,6 +11,26 @@
 using namespace quorvix;
 using namespace pitchtest;
 
+namespace {
+// A pitch window in red with a label over a picture, the label without a
+// back colour of its own.
+class frmOverlap : public PitchWindow {
+public:
+    frmOverlap()
+        // clang-format off
+        : PitchWindow({.name = "frmOverlap", .caption = "overlap", .width = 3000, .height = 1500, .back = 0x000000FF,
+                       .border = Border::FixedDialog, .taskbar = false},
+                      {
+                          {.name = "Image1", .kind = Kind::Image, .left = 0, .top = 0, .width = 480, .height = 480,
+                           .picture = "icon"},
+                          {.name = "Label1", .kind = Kind::Label, .caption = "", .left = 0, .top = 0, .width = 1500,
+                           .height = 600},
+                      })
+    // clang-format on
+    {}
+};
+} // namespace
+
 class TestPitchLooks : public QObject {
     Q_OBJECT
 private slots:
@@ -64,6 +84,25 @@ private slots:
             for (int x = strip.left(); x <= strip.right(); ++x)
                 inked += shot.pixelColor(x, y) != back;
         QVERIFY2(inked > strip.width() * strip.height() / 20, qPrintable(QString::number(inked)));
+    }
+
+    // Labels are opaque: one without a back colour shows the desktop's dialog
+    // colour over both the window's colour and the picture beneath it.
+    void labelWithoutBackColourIsOpaque()
+    {
+        test::VirtualDesktop d;
+        frmOverlap f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QImage shot = f.client()->grab().toImage();
+        const QColor dialog = QApplication::palette().color(QPalette::Window);
+        const QRect label = f.label("Label1")->geometry();
+        int other = 0;
+        for (int y = label.top(); y <= label.bottom(); ++y)
+            for (int x = label.left(); x <= label.right(); ++x)
+                other += shot.pixelColor(x, y) != dialog;
+        QCOMPARE(other, 0);
+        QCOMPARE(shot.pixelColor(label.right() + 5, label.bottom() + 5), QColor(Qt::red));
     }
 };
 

@@ -84,6 +84,28 @@ public:
     QString keys;
 };
 
+// A button that disables itself when pressed, and one after it.
+class frmSelfDisabling : public Form {
+public:
+    frmSelfDisabling()
+        // clang-format off
+        : Form({.name = "frmSelfDisabling", .width = 3000, .height = 1500},
+               {
+                   {.name = "cmdOnce", .kind = Kind::Button, .caption = "Once", .width = 1200, .height = 375},
+                   {.name = "cmdNext", .kind = Kind::Button, .caption = "Next", .top = 600, .width = 1200,
+                    .height = 375},
+               })
+    // clang-format on
+    {
+        onClick("cmdOnce", [this] {
+            clicks << "once";
+            button("cmdOnce")->setEnabled(false);
+        });
+        onClick("cmdNext", [this] { clicks << "next"; });
+    }
+    QStringList clicks;
+};
+
 } // namespace
 
 class TestHost : public QObject {
@@ -201,6 +223,26 @@ private slots:
         k.Show();
         QTest::keyClick(k.button("cmdA"), Qt::Key_X);
         QVERIFY(!Host::isLoaded<frmKeys>());
+    }
+
+    // A control disabled by a handler while it has the focus keeps it: keys
+    // reach nothing there until Tab moves on.
+    void disabledControlKeepsTheFocus()
+    {
+        test::VirtualDesktop d;
+        frmSelfDisabling &f = Host::form<frmSelfDisabling>();
+        f.Show();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), f.button("cmdOnce"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), f.button("cmdOnce"));
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(f.clicks, QStringList{"once"});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.button("cmdNext"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(f.clicks, (QStringList{"once", "next"}));
     }
 
     void closeButtonUnloadsAndLastWindowEnds()

@@ -142,11 +142,18 @@ private slots:
         QTest::newRow("64") << QString(64, 'x') << QByteArray(64, 'x');
         QTest::newRow("console") << kConsoleTip
                                  << QByteArray("Left Click for InstaBone--Right Click To Restore/Quit or More Op");
-        QTest::newRow("8-bit") << QString::fromUtf8("Gr\u00FC\u00DFe \u263A")
-                               << QByteArray("Gr\xFC\xDF"
-                                             "e ?\0",
-                                             8)
-                                      + QByteArray(56, ' ');
+        // The system's 8-bit encoding is UTF-8: no character is lost, and the
+        // field is cut where a whole character ends.
+        QTest::newRow("UTF-8") << QString::fromUtf8("Gr\u00FC\u00DFe \u263A")
+                               << QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                             "e \xE2\x98\xBA\0",
+                                             12)
+                                      + QByteArray(52, ' ');
+        QTest::newRow("Cyrillic") << QString::fromUtf8("\u041F\u0440\u0438\u0432\u0435\u0442")
+                                  << QByteArray("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\0", 13)
+                                         + QByteArray(51, ' ');
+        QTest::newRow("cut at a character's end")
+            << QString(63, 'x') + QChar(0x00E9) << QByteArray(63, 'x') + QByteArray(1, '\0');
     }
     void tipField()
     {
