@@ -190,11 +190,11 @@ template <class Click> void clickLater(QObject *target, Click click)
     QMetaObject::invokeMethod(target, std::move(click), Qt::QueuedConnection);
 }
 
-// An option button whose Press (or Toggle) is a click, as with the mouse: it
-// selects the button and raises its click handler.
-class OptionAccessible : public QAccessibleWidget {
+// An option button or a check box whose Press (or Toggle) is a click, as
+// with the mouse: it selects or flips the button and raises its click handler.
+class ToggleButtonAccessible : public QAccessibleWidget {
 public:
-    explicit OptionAccessible(QRadioButton *b) : QAccessibleWidget(b, QAccessible::RadioButton) {}
+    ToggleButtonAccessible(QAbstractButton *b, QAccessible::Role role) : QAccessibleWidget(b, role) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -225,7 +225,7 @@ public:
             return QAccessibleWidget::doAction(name);
         if (!button()->isEnabled())
             return;
-        QPointer<QRadioButton> b = button();
+        QPointer<QAbstractButton> b = button();
         clickLater(b, [b] {
             if (b)
                 b->click(); // does nothing once disabled
@@ -239,7 +239,7 @@ public:
     }
 
 private:
-    QRadioButton *button() const { return static_cast<QRadioButton *>(widget()); }
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 };
 
 // An entry of a list. Its action is a click on it, as with the mouse: the
@@ -398,7 +398,9 @@ QAccessibleInterface *factory(const QString &, QObject *o)
     if (auto *l = qobject_cast<ListBox *>(o))
         return new ListAccessible(l);
     if (auto *r = qobject_cast<QRadioButton *>(o); r && insideForm(r))
-        return new OptionAccessible(r);
+        return new ToggleButtonAccessible(r, QAccessible::RadioButton);
+    if (auto *x = qobject_cast<CheckBox *>(o))
+        return new ToggleButtonAccessible(x, QAccessible::CheckBox);
     if (auto *a = qobject_cast<QAction *>(o)) {
         // Only entries of our windows' menus; a menu's menu stays Qt's.
         QWidget *owner = menuOwner(a);
