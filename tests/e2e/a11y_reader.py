@@ -212,9 +212,6 @@ def check_buttons(root, where):
 
 
 def main():
-    # Events go to the listeners registered on the registry: a window that
-    # activates, a name that changes.
-    pyatspi.Registry.registerEventListener(on_event, "window:activate", "object:property-change:accessible-name")
     # A program busy playing a cue answers late; a call waits for it.
     Atspi.set_timeout(10000, 15000)
 
@@ -224,6 +221,10 @@ def main():
         return
 
     tips = until(20, lambda: window(app, TIPS))
+    # Events go to the listeners registered on the registry: a window that
+    # activates, a name that changes. They are registered once the program
+    # answers: one registered while it is joining the bus can be missed.
+    pyatspi.Registry.registerEventListener(on_event, "window:activate", "object:property-change:accessible-name")
     row("the tip window is a frame", tips is not None and tips.getRoleName() == "frame",
         tips.getRoleName() if tips else "not found")
     if tips is not None:
