@@ -7,8 +7,9 @@ class QWidget;
 
 // What a screen reader gets of the windows, beyond what Qt gives on its own:
 // windows that are frames or dialogs, hit tests that find the control painted
-// on top, pictures that are images, and menu entries whose Press returns at
-// once.
+// on top, pictures that are images, and menu entries, option buttons, check
+// boxes and list entries whose action is a click that runs once the caller
+// has returned.
 namespace quorvix::accessible {
 
 // Makes the host's accessible objects known to Qt; the first window does it.

@@ -3,7 +3,7 @@
 does, and checks a table of rows; every row is tried and reported, and the
 status is 1 if any failed.
 
-Usage: a11y_reader.py <pid of the program>
+Usage: a11y_reader.py <pid of the program> <its journal>
 """
 import sys
 import time
@@ -15,6 +15,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 PID = int(sys.argv[1])
+JOURNAL = sys.argv[2]
 CONSOLE = "Virtual Quorvix\u00ae "
 TIPS = "Tips For Using Virtual Quorvix"
 SPLASH = "Emotionally, So Right; Behaviorally, So Wrong"
@@ -22,10 +23,13 @@ HELP_BOX = "No Cause for Panic. . .Yet"
 ABOUT = "About Virtual Quorvix"
 PITCH = "Real Bliss with a real Quorvix\u2122 !"
 
+# The sentiment the reader chooses after the demonstration's first step; its
+# second step sets only the style, and keeps the choice.
+CHOICE = "Latin"
 # The lists' choices at the end of each step of the demonstration.
 DEMO_STEPS = [
     ("Icon Quorvix", "Litterati"),
-    ("Attitude Quorvix", "Litterati"),
+    ("Attitude Quorvix", CHOICE),
     ("Lady Quorvix", "Irish & Scot"),
     ("Medium Quorvix", "Latin"),
     ("B&W Quorvix", "Non-Verbal--Bone Alone"),
@@ -142,6 +146,45 @@ def press(acc):
     raise RuntimeError(f"{acc.name!r} has no Press action")
 
 
+def act(acc, names):
+    """Runs the first of the named actions the object offers, as a screen
+    reader's "activate" does; the seconds the call took, None if none is
+    offered."""
+    action = acc.queryAction() if "Action" in acc.get_interfaces() else None
+    offered = [action.getName(i) for i in range(action.nActions)] if action else []
+    name = next((n for n in names if n in offered), None)
+    if name is None:
+        return None
+    Atspi.set_timeout(3000, 15000)
+    began = time.monotonic()
+    try:
+        action.doAction(offered.index(name))
+    except GLib.Error:
+        pass
+    took = time.monotonic() - began
+    Atspi.set_timeout(10000, 15000)
+    return took
+
+
+def within(took, seconds=0.5):
+    return took is not None and took < seconds
+
+
+def seconds(took):
+    return "no action" if took is None else f"{took:.2f} s"
+
+
+def cues(name):
+    with open(JOURNAL, encoding="utf-8", errors="replace") as f:
+        return sum(1 for line in f if line.rstrip("\n") == f"quorvix.sound: cue {name}")
+
+
+def answering(acc):
+    # A call returns once the program's thread is free again (a cue played).
+    acc.clear_cache()
+    return acc.name is not None
+
+
 def selected(lst):
     return next((i.name for i in lst if i is not None and i.getState().contains(pyatspi.STATE_SELECTED)), None)
 
@@ -169,9 +212,6 @@ def check_buttons(root, where):
 
 
 def main():
-    # Events go to the listeners registered on the registry: a window that
-    # activates, a name that changes.
-    pyatspi.Registry.registerEventListener(on_event, "window:activate", "object:property-change:accessible-name")
     # A program busy playing a cue answers late; a call waits for it.
     Atspi.set_timeout(10000, 15000)
 
@@ -181,6 +221,10 @@ def main():
         return
 
     tips = until(20, lambda: window(app, TIPS))
+    # Events go to the listeners registered on the registry: a window that
+    # activates, a name that changes. They are registered once the program
+    # answers: one registered while it is joining the bus can be missed.
+    pyatspi.Registry.registerEventListener(on_event, "window:activate", "object:property-change:accessible-name")
     row("the tip window is a frame", tips is not None and tips.getRoleName() == "frame",
         tips.getRoleName() if tips else "not found")
     if tips is not None:
@@ -236,10 +280,33 @@ def main():
                 wrong.append((now, name))
         return not style.getState().contains(pyatspi.STATE_ENABLED) and len(seen) > 0
 
+    # After the first step a choice of the reader's own, through the entry's
+    # action: the call returns at once, then the handler runs as for a click.
+    until(30, lambda: step() or any(s == DEMO_STEPS[0] for s, _ in seen))
+    entry = next((i for i in (sentiment or []) if i is not None and i.name == CHOICE), None)
+    took = act(entry, ("Toggle", "Press", "Click")) if entry is not None else None
+    row(f"choosing {CHOICE!r} through its entry's action returns within 0.5 s", within(took), seconds(took))
+
+    def chosen():
+        console.clear_cache()
+        return selected(sentiment) == CHOICE and stamp.name == f"{selected(style)}, {CHOICE}"
+
+    row(f"then the stamp's name names the choice {CHOICE!r}", until(10, chosen),
+        f"selected {selected(sentiment)!r}, stamp {stamp.name!r}")
+
     until(90, step)
     shown = [s for s, _ in seen]
     row("after each step of the demonstration the stamp is named by the style and sentiment shown",
-        shown == DEMO_STEPS and not wrong, f"seen {seen}")
+        [s for s in shown if s in DEMO_STEPS] == DEMO_STEPS and not wrong, f"seen {seen}")
+
+    # The lists are greyed out once the demonstration is over: an entry's
+    # action changes nothing.
+    before = snapshot()
+    entry = next((i for i in style if i is not None and i.name == "Pink Quorvix"), None)
+    act(entry, ("Toggle", "Press", "Click"))
+    answering(console)  # answered once a click put off by the call has run
+    after = snapshot()
+    row("a greyed-out list takes no choice from a screen reader", after == before, f"{before} became {after}")
     row("the stamp is an image with its tool tip as description",
         stamp is not None and stamp.getRoleName() == "image"
         and stamp.description == "Drag 'n Drop using right click.", stamp.getRoleName() if stamp else "not found")
@@ -272,6 +339,21 @@ def main():
             inside(hit, want), f"found {got}")
 
     check_buttons(console, "console")
+
+    # The option button's Press is a click: it is selected and its handler
+    # plays the cue, after the call has returned.
+    option = find(console, "radio button", "Learn More?")
+    cue = "00015 brains & gonads.wav"
+    heard = cues(cue)
+    took = act(option, ("Press", "Click", "Toggle"))
+    row("Press on the option 'Learn More?' returns within 0.5 s", within(took), seconds(took))
+    played = until(10, lambda: cues(cue) > heard)
+    until(10, lambda: answering(console))
+    option.clear_cache()
+    row("then it is selected and its click plays its cue",
+        played and option.getState().contains(pyatspi.STATE_CHECKED),
+        f"cue {'played' if played else 'not played'}, "
+        f"{'selected' if option.getState().contains(pyatspi.STATE_CHECKED) else 'not selected'}")
 
     # Press on Help returns before the box's own loop runs, with the box up.
     help_item = find(console, "menu item", "Help ")
@@ -329,6 +411,12 @@ def main():
                 missed.append((control.getRoleName(), control.name[:30], hit.getRoleName() if hit else None))
         row(f"hit tests at the centres of the pitch window's {len(controls)} controls find them",
             len(controls) >= 5 and not missed, f"missed: {missed}")
+
+    # A push button whose handler plays a cue (and hides the console): Press
+    # returns before the handler runs.
+    took = act(find(console, "push button", "System Tray Icon Only"), ("Press",))
+    row("Press on 'System Tray Icon Only' returns within 0.5 s", within(took), seconds(took))
+    row("then the console hides", until(10, lambda: window(app, CONSOLE) is None) is True)
 
 
 if __name__ == "__main__":

@@ -8,5 +8,5 @@ source "$(dirname "$0")/e2e_tray_lib.sh"
 start_desktop wm tray
 start_a11y || fail "the accessibility bus did not start"
 start_program tips
-/usr/bin/python3 "$QUORVIX_SOURCE/tests/e2e/a11y_reader.py" "$qpid" || fail "a screen reader does not get what it needs"
+/usr/bin/python3 "$QUORVIX_SOURCE/tests/e2e/a11y_reader.py" "$qpid" "$log" || fail "a screen reader does not get what it needs"
 kill -0 "$qpid" || fail "the program ended"
