@@ -4,12 +4,30 @@
 #include "Units.h"
 #include "console/frmTip.h"
 
+#include "Journal.h"
+
 #include <QApplication>
 #include <QThreadPool>
+
+namespace {
+// Marks the first paint of a top-level window in the start-up log.
+class FirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow()) {
+            quorvix::startupStep("paint");
+            deleteLater();
+        }
+        return false;
+    }
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
     using namespace quorvix;
+    startupStep("main");
     // In a Wayland session the program runs through XWayland: windows keep
     // their defined positions, and the tray and the clipboard hand-over at
     // exit work as on X. A platform the user chose stays theirs.
@@ -21,6 +39,9 @@ int main(int argc, char *argv[])
     // stack at start-up for every run. Only the browser process, which has
     // the web engine, needs it and sets it.
     QApplication app(argc, argv);
+    startupStep("application");
+    if (lcStartup().isDebugEnabled())
+        app.installEventFilter(new FirstPaint);
     // Windows come and go; the host decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt converts and scales large pictures on pooled threads, which would
@@ -29,6 +50,7 @@ int main(int argc, char *argv[])
     installFontSubstitutes();
     QApplication::setWindowIcon(Resources::appWindowIcon());
     Random::randomize();
+    startupStep("host");
 
     return Host::run<frmTip>();
 }

@@ -307,27 +307,87 @@ class Bench:
         return e
 
     # Figure 1 --------------------------------------------------------------
+    STARTUP_STEPS = [("main", "exec to main(): loading and linking the libraries"),
+                     ("application", "the application object (X connection, platform plugin)"),
+                     ("host", "fonts' substitutes, the window icon"),
+                     ("window", "the tip window built (its controls and picture)"),
+                     ("settings", "the setting \"Show Tips at Startup\" read"),
+                     ("whistled", "the whistle, beyond its length"),
+                     ("tips", "the tips file read, the first tip shown"),
+                     ("map", "then the window shown, to its map as another X client sees it"),
+                     ("paint", "then the window shown, to its first paint")]
+
     def startup(self, who):
-        if who in ("product", "silent") and not self.have_product:
+        """Milliseconds from exec to the window's map (or Expose), seen from
+        another X client; for "log" also the program's own start-up steps."""
+        product = who in ("product", "silent", "silent-expose", "log")
+        if product and not self.have_product:
             raise Unavailable("bin/quorvix is not built")
         xwatch = self.tool("bench_xwatch")
         env = self.env(tips=True)
-        if who == "silent":
+        if who in ("silent", "silent-expose", "log"):
             # No sound server: the whistle is silent but still takes its length.
             env["PULSE_SERVER"] = "unix:" + str(self.tmp / "no-sound-server")
-        if who in ("product", "silent"):
-            cmd = [xwatch, "expose", "--title", PRODUCT_TIP_CAPTION, "--timeout", "30", "--", str(self.product)]
-        elif who == "cue":
-            cmd = [xwatch, "expose", "--title", BARE_CAPTION, "--timeout", "30", "--",
-                   self.tool("bench_bare_window_cue"), BARE_CAPTION, "--play", str(Path(self.bin) / TIP_CUE)]
+        mode = "expose" if who.endswith("-expose") else "map"
+        title = PRODUCT_TIP_CAPTION if product else BARE_CAPTION
+        watch = [xwatch, mode, "--title", title, "--timeout", "30"]
+        if who == "log":
+            env["QT_LOGGING_RULES"] = "quorvix.startup.debug=true"
+            env["QT_MESSAGE_PATTERN"] = "%{message}"
+            watch += ["--stamp", "--grace", "300"]
+        if product:
+            cmd = [*watch, "--", str(self.product)]
         else:
-            cmd = [xwatch, "expose", "--title", BARE_CAPTION, "--timeout", "30", "--",
-                   self.tool("bench_bare_window"), BARE_CAPTION]
+            cmd = [*watch, "--", self.tool("bench_bare_window"), BARE_CAPTION]
         run_dir = tempfile.mkdtemp(dir=self.tmp)
         r = subprocess.run(cmd, capture_output=True, text=True, env=env, cwd=run_dir, timeout=60)
         if r.returncode != 0:
             raise Unavailable(r.stderr.strip() or f"status {r.returncode}")
-        return float(r.stdout.strip())
+        fields = r.stdout.split()
+        if who == "log":
+            elapsed, spawned = float(fields[0]), float(fields[1])
+            at = {"map": elapsed}
+            for line in r.stderr.splitlines():
+                m = re.match(r"^startup (\w+) ([\d.]+)$", line.strip())
+                if m and m.group(1) not in at:
+                    at[m.group(1)] = float(m.group(2)) - spawned
+            return at
+        return float(fields[0])
+
+    def startup_figure(self):
+        n = self.o.startups
+        self.whistle = self.attempt("1", sound_length_ms, self.bin, TIP_CUE) or 0.0
+        log(f"[1] start-up to the tip window's map, {n} runs each (plus one warm-up)")
+        sides = ["silent", "bare", "product", "silent-expose", "bare-expose", "log"]
+        for i in range(n + 1):
+            for who in sides[i % len(sides):] + sides[:i % len(sides)]:
+                v = self.attempt("1", self.startup, who)
+                if v is None or i == 0:
+                    continue
+                if who == "log":
+                    steps = [k for k, _ in self.STARTUP_STEPS]
+                    if all(k in v for k in steps):
+                        prev = 0.0
+                        for k in ["main", "application", "host", "window", "settings", "whistle", "whistled",
+                                  "tips"]:
+                            if k in v:
+                                d = v[k] - prev - (self.whistle if k == "whistled" else 0.0)
+                                if k != "whistle":
+                                    self.add(f"step.{k}", d)
+                                prev = v[k]
+                        self.add("step.map", v["map"] - v["tips"])
+                        self.add("step.paint", v["paint"] - v["tips"])
+                        self.add("startlog.product", v["map"] - self.whistle)
+                    else:
+                        self.note("1", "the start-up log lacked steps: " + ", ".join(k for k in steps if k not in v))
+                elif who == "bare":
+                    self.add("start.ref", v)
+                elif who == "bare-expose":
+                    self.add("startexpose.ref", v)
+                else:
+                    # The tip window plays its whistle to the end before it shows.
+                    self.add({"silent": "start.product", "product": "startsound.product",
+                              "silent-expose": "startexpose.product"}[who], v - self.whistle)
 
     # Figures 2, 3, 4, 6 for the program: one session each ------------------
     def product_session(self, i):
@@ -536,16 +596,17 @@ class Bench:
 
     # Figure 5 ---------------------------------------------------------------
     def playwav(self):
-        r = subprocess.run([self.tool("bench_playwav"), "-n", str(self.o.plays), *PLAYWAV_SOUNDS], cwd=self.bin,
-                           capture_output=True, text=True, timeout=600)
-        if r.returncode != 0 and not r.stdout:
-            raise Unavailable(r.stderr.strip() or f"status {r.returncode}")
-        for line in r.stdout.splitlines():
-            name, length, med, lo, hi = line.split("\t")
-            self.add("playwav.extra", float(med))
-            self.add("playwav.length", float(length))
-            log(f"  {name}: {float(length):.0f} ms long, {float(med):+.1f} ms median extra "
-                f"({float(lo):+.1f} .. {float(hi):+.1f})")
+        for key, extra in (("playwav", []), ("playwavcold", ["--cold"])):
+            r = subprocess.run([self.tool("bench_playwav"), "-n", str(self.o.plays), *extra, *PLAYWAV_SOUNDS],
+                               cwd=self.bin, capture_output=True, text=True, timeout=600)
+            if r.returncode != 0 and not r.stdout:
+                raise Unavailable(r.stderr.strip() or f"status {r.returncode}")
+            for line in r.stdout.splitlines():
+                name, length, med, lo, hi = line.split("\t")
+                self.add(f"{key}.extra", float(med))
+                self.add(f"{key}.length", float(length))
+                log(f"  {name}{' (cold)' if extra else ''}: {float(length):.0f} ms long, {float(med):+.1f} ms median "
+                    f"extra ({float(lo):+.1f} .. {float(hi):+.1f})")
 
     # ------------------------------------------------------------------------
     # Figure 7 ---------------------------------------------------------------
@@ -640,24 +701,7 @@ class Bench:
         figs = self.figs = set(self.o.only.split(",")) if self.o.only else {"1", "2", "3", "4", "5", "6", "7"}
         n = self.o.runs
         if "1" in figs:
-            self.whistle = self.attempt("1", sound_length_ms, self.bin, TIP_CUE) or 0.0
-            log(f"[1] start-up to the first window painted, {n} runs each (plus one warm-up)")
-            sides = ["product", "silent", "cue", "bare"]
-            for i in range(n + 1):
-                for who in sides[i % 4:] + sides[:i % 4]:
-                    v = self.attempt("1", self.startup, who)
-                    if v is not None and i > 0:
-                        if who == "product":
-                            # The tip window plays its whistle to the end before it shows.
-                            self.add("startraw.product", v)
-                            self.add("start.product", v - self.whistle)
-                        elif who == "silent":
-                            self.add("startsilent.product", v - self.whistle)
-                        elif who == "cue":
-                            self.add("startraw.cue", v)
-                            self.add("startcue.ref", v - self.whistle)
-                        else:
-                            self.add("start.ref", v)
+            self.startup_figure()
         if figs & {"2", "3", "4", "6"}:
             log(f"[2,3,4,6] sessions at rest, {n} runs each; {self.o.idle} s idle window")
             for i in range(n):
@@ -700,20 +744,24 @@ class Bench:
             else:
                 verdict = "not available" if ratio is None else ("ok" if ratio <= target else "MISSED")
                 goal = f"<= {target:.2f}"
-            return [label, fmt(p, unit), fmt(r, unit), "" if ratio is None else f"{ratio:.2f}", goal,
+            return [label, fmt(p, unit), "" if rkey == "-" else fmt(r, unit), "" if ratio is None else f"{ratio:.2f}", goal,
                     verdict, len(s.get(pkey, [])), len(s.get(rkey, []))]
 
         rows = [
-            ratio_row(f"1 start-up to first window painted (tips on) less the whistle's length ({self.whistle:.0f} ms), "
-                      "no sound server (the whistle is silent but takes its length), against the bare window",
-                      "start", " ms", 1.10, "1", pkey="startsilent.product"),
-            ratio_row("1 the same with the sound server: the whistle's own playback (connecting, the server's "
-                      "latency) on the program's side only", "start", " ms", None, "1"),
-            ratio_row("1 start-up as measured, against the bare window after the same whistle through the sound "
-                      "server's simple API", "startraw", " ms", None, "1", rkey="startraw.cue"),
-            ratio_row("1 the same, less the whistle's length on both sides", "start", " ms", None, "1",
-                      rkey="startcue.ref"),
-            ratio_row("2 resident memory at rest after the demonstration", "rss", " MB", 1.30, "2"),
+            ratio_row(f"1 start-up: exec to the tip window's map seen by another X client, less the whistle's "
+                      f"length ({self.whistle:.0f} ms), no sound server; reference: the bare window's exec to map",
+                      "start", " ms", 1.10, "1"),
+            ratio_row("1 the same with the sound server (the whistle's own playback beyond its length included)",
+                      "start", " ms", None, "1", pkey="startsound.product"),
+            ratio_row("1 the same with no sound server, to the first Expose with the bench as the window manager "
+                      "(the method of the runs before)", "startexpose", " ms", None, "1"),
+            ratio_row("1 the same to the map, in runs that log their start-up steps", "start", " ms", None, "1",
+                      pkey="startlog.product"),
+        ]
+        for k, label in self.STARTUP_STEPS:
+            rows.append(ratio_row(f"1 step: {label}", "step", " ms", None, "1", pkey=f"step.{k}", rkey="-"))
+        rows += [
+            ratio_row("2 resident memory at rest after the demonstration", "rss", " MB", 1.20, "2"),
             ratio_row("2 memory at rest, with every child process, after the browser was opened on the home page and "
                       "closed; reference: the same program at rest just before", "rssafter", " MB", 1.05, "2",
                       rkey="rssbefore.product"),
@@ -745,9 +793,14 @@ class Bench:
                          len(s.get("perfwake.product", [])), len(s.get("perfwake.ref", []))])
         rows.append(ratio_row("4 another process reads image/png after Copy", "clip", " ms", 1.20, "4"))
         pw, pl = (max(s["playwav.extra"]) if s.get("playwav.extra") else None), median(s.get("playwav.length", []))
-        rows.append(["5 PlayWav beyond the sound's length (worst median)", fmt(pw, " ms"), fmt(pl, " ms") + " long",
-                     "", "<= 30 ms", "not available" if pw is None else ("ok" if pw <= 30 else "MISSED"),
+        rows.append(["5 PlayWav beyond the sound's length (worst median of three sounds, cues following each other)",
+                     fmt(pw, " ms"), fmt(pl, " ms") + " long", "", "<= 5 ms",
+                     "not available" if pw is None else ("ok" if pw <= 5 else "MISSED"),
                      len(s.get("playwav.extra", [])), ""])
+        cold = max(s["playwavcold.extra"]) if s.get("playwavcold.extra") else None
+        rows.append(["5 the same for the first cue after a rest (connecting to the sound server included)",
+                     fmt(cold, " ms"), fmt(pl, " ms") + " long", "", "informative", "",
+                     len(s.get("playwavcold.extra", [])), ""])
         left = s.get("left.product", [])
         rows.append(["2 processes left after the browser's container closed", fmt(max(left) if left else None), "0",
                      "", "none", "not available" if not left else ("ok" if max(left) == 0 else "MISSED"),
@@ -775,10 +828,14 @@ class Bench:
                      f"{late} of {len(plain)} runs over 3 %)", fmt(median(plain), " ms"), f"{self.FLIGHT_MS} ms",
                      "", "informative", "", len(plain), ""])
 
-        head = ["Figure", "Quorvix", "Reference", "Ratio", "Target", "Verdict", "n", "n ref"]
+        rows = [r for r in rows if r[0].split()[0] in self.figs]
+        # A figure that could not be measured misses its target too.
+        self.missed = [r[0] for r in rows if r[5] in ("MISSED", "not available")]
+        stamp = [self.o.machine_tag, self.o.commit, self.o.date]
+        head = ["Figure", "Ours", "Reference", "Ratio", "Target", "Verdict", "n", "n ref", "Machine", "Commit", "Date"]
         lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
         for r in rows:
-            lines.append("| " + " | ".join(str(c) for c in r) + " |")
+            lines.append("| " + " | ".join(str(c) for c in [*r, *stamp]) + " |")
         notes = [f"- figure {k}: {v}" for k, v in sorted(self.notes.items())]
         return "\n".join(lines), notes
 
@@ -806,6 +863,7 @@ def main():
     ap.add_argument("--bin", required=True, help="the build's bin folder")
     ap.add_argument("--source", default=str(Path(__file__).resolve().parent.parent))
     ap.add_argument("--runs", type=int, help="runs of each side (default 7, quick 3)")
+    ap.add_argument("--startups", type=int, default=15, help="start-ups of each side for figure 1 (default 15)")
     ap.add_argument("--idle", type=float, help="seconds at rest for the CPU figure (default 60, quick 10)")
     ap.add_argument("--settle", type=float, default=15, help="seconds before looking for rest (default 15)")
     ap.add_argument("--reads", type=int, default=3, help="clipboard reads per session and side (default 3)")
@@ -814,26 +872,49 @@ def main():
     ap.add_argument("--only", help="comma-separated figures, e.g. 1,5")
     ap.add_argument("--results", help="also write the table to this Markdown file")
     ap.add_argument("--verbose", action="store_true", help="print every sample as it is taken")
+    ap.add_argument("--check", action="store_true", help="exit with status 1 when a figure misses its target")
     o = ap.parse_args()
     for name, full, quick in (("runs", 7, 3), ("idle", 60, 10), ("plays", 15, 8)):
         if getattr(o, name) is None:
             setattr(o, name, quick if o.quick else full)
+    o.commit = subprocess.run(["git", "-C", o.source, "rev-parse", "--short", "HEAD"], capture_output=True,
+                              text=True).stdout.strip() or "?"
+    dirty = subprocess.run(["git", "-C", o.source, "status", "--porcelain", "--untracked-files=no"],
+                           capture_output=True, text=True).stdout.strip()
+    if dirty:
+        o.commit += "+changes"
+    started = datetime.datetime.now(datetime.timezone.utc)
+    o.date = f"{started:%Y-%m-%d %H:%M}"
+    o.machine_tag = f"{os.cpu_count()} cores, {os.getloadavg()[0]:.1f} load"
     b = Bench(o)
-    started = datetime.datetime.now()
     try:
         table, notes = b.run()
     finally:
         shutil.rmtree(b.tmp, ignore_errors=True)
-    commit = subprocess.run(["git", "-C", o.source, "rev-parse", "--short", "HEAD"], capture_output=True,
-                            text=True).stdout.strip()
-    mode = f"{o.runs} runs per side, alternating; {o.idle:g} s idle window" + (" (quick)" if o.quick else "")
-    header = [f"Run {started:%Y-%m-%d %H:%M} at commit {commit or '?'}; {mode}.", f"Machine: {machine()}.",
+    load_end = os.getloadavg()[0]
+    mode = (f"{o.runs} runs per side, alternating, {o.startups} start-ups per side; {o.idle:g} s idle window"
+            + (" (quick)" if o.quick else ""))
+    header = [f"Run {o.date} UTC at commit {o.commit}; {mode}; command: `bench/run.sh {' '.join(sys.argv[5:])}`.",
+              f"Machine: {machine()}; load average {o.machine_tag.split(', ')[1].split()[0]} at the start, "
+              f"{load_end:.1f} at the end.",
               "Displays, sound and web are the bench's own: Xvfb, a PulseAudio null sink, trayer, "
               "a loopback web server.", "", ""]
     out = "\n".join(header) + table + ("\n\nNot measured:\n" + "\n".join(notes) if notes else "") + "\n"
     print(out)
     if o.results:
-        Path(o.results).write_text("# Benchmark results\n\nThe last run of `bench/run.sh`.\n\n" + out)
+        # Between the markers only, so that what is written around the table
+        # stays; a file without them is written whole.
+        path = Path(o.results)
+        old = path.read_text() if path.exists() else ""
+        begin, end = "<!-- bench table -->", "<!-- end of bench table -->"
+        if begin in old and end in old:
+            text = old.split(begin)[0] + begin + "\n" + out + end + old.split(end, 1)[1]
+        else:
+            text = "# Benchmark results\n\nThe last run of `bench/run.sh`.\n\n" + begin + "\n" + out + end + "\n"
+        path.write_text(text)
+    if o.check and b.missed:
+        log("bench: missed: " + "; ".join(b.missed))
+        sys.exit(1)
 
 
 if __name__ == "__main__":

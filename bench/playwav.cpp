@@ -1,6 +1,9 @@
 // Plays sounds through the cue player many times and reports how long each
 // call takes beyond the sound's own length.
-//   bench_playwav [-n COUNT] NAME...
+//   bench_playwav [-n COUNT] [--cold] NAME...
+// --cold closes the connection to the sound server before every play, as
+// for the first cue after a rest; otherwise the plays follow each other as
+// a sequence of cues does.
 // Prints one line per sound: name, length, median/min/max extra time in ms.
 #include "Sound.h"
 #ifdef BENCH_HAVE_PLAYWAV
@@ -35,8 +38,9 @@ int main(int argc, char *argv[])
         count = std::max(1, args.at(1).toInt());
         args = args.mid(2);
     }
+    const bool cold = args.removeAll(QStringLiteral("--cold")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_playwav [-n COUNT] NAME...\n");
+        std::fprintf(stderr, "usage: bench_playwav [-n COUNT] [--cold] NAME...\n");
         return 2;
     }
     int failed = 0;
@@ -51,6 +55,8 @@ int main(int argc, char *argv[])
         const double length = double(pcm.samples.size()) * 1000.0 / (2.0 * pcm.channels * pcm.rate);
         std::vector<double> extra;
         for (int i = 0; i < count; ++i) {
+            if (cold)
+                quorvix::Sound::release();
             QElapsedTimer t;
             t.start();
             playOnce(name);

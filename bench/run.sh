@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the program and the benchmark programs (Release, in build-bench),
 # starts the desktop services and runs every figure beside its reference.
-# Usage: bench/run.sh [--quick] [--runs N] [--idle S] [--only 1,5] [--results FILE] [--verbose]
+# Usage: bench/run.sh [--quick] [--runs N] [--startups N] [--idle S] [--only 1,5] [--results FILE] [--verbose]
+#                     [--check]
+# --check: the status is 1 when a figure misses its target (or cannot be
+# measured), so that a regression shows.
 # Environment: QUORVIX_BENCH_BUILD overrides the build folder.
 set -uo pipefail
 cd "$(dirname "$0")/.."

@@ -7,6 +7,15 @@
 //     --title); then ends the program. Being the manager means every window is
 //     mapped by us, so the Expose cannot slip by before we ask for it.
 //
+//   bench_xwatch map [--title TEXT] [--timeout S] [--stamp] -- PROGRAM ARGS...
+//     As a plain client beside the program (no window manager needed), starts
+//     it and prints the milliseconds from its start to the MapNotify of a
+//     top-level window whose caption contains TEXT: when the window reaches
+//     the screen, as any other program sees it. With --stamp, also prints the
+//     start's CLOCK_MONOTONIC time in ms, to set the program's own log beside;
+//     --grace MS leaves the program that long to finish its log before it is
+//     ended.
+//
 //   bench_xwatch title --title TEXT [--timeout S] [--keep] -- COMMAND ARGS...
 //     Runs the command (a trigger such as xdotool, or a program) and prints
 //     the milliseconds from its start to the moment a top-level window's
@@ -109,7 +118,8 @@ void endChild()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_xwatch expose|title [--title TEXT] [--timeout S] [--keep] -- COMMAND ARGS...\n"
+    std::fprintf(stderr, "usage: bench_xwatch expose|map|title [--title TEXT] [--timeout S] [--keep] [--stamp] -- "
+                         "COMMAND ARGS...\n"
                          "       bench_xwatch close --title TEXT\n");
     return 64;
 }
@@ -151,11 +161,12 @@ int main(int argc, char *argv[])
     if (argc < 2)
         return usage();
     const std::string mode = argv[1];
-    if (mode != "expose" && mode != "title" && mode != "close")
+    if (mode != "expose" && mode != "map" && mode != "title" && mode != "close")
         return usage();
     std::string title;
     double timeout = 30;
-    bool keep = false;
+    bool keep = false, stamp = false;
+    int graceMs = 0;
     int i = 2;
     for (; i < argc; ++i) {
         const std::string a = argv[i];
@@ -165,13 +176,17 @@ int main(int argc, char *argv[])
             timeout = std::atof(argv[++i]);
         else if (a == "--keep")
             keep = true;
+        else if (a == "--stamp")
+            stamp = true;
+        else if (a == "--grace" && i + 1 < argc)
+            graceMs = std::atoi(argv[++i]);
         else if (a == "--") {
             ++i;
             break;
         } else
             return usage();
     }
-    if ((mode == "close") != (i >= argc) || (mode != "expose" && title.empty()))
+    if ((mode == "close") != (i >= argc) || (mode == "title" && title.empty()))
         return usage();
 
     conn = xcb_connect(nullptr, nullptr);
@@ -194,6 +209,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_xwatch: another window manager is running\n");
             return 1;
         }
+    } else if (mode == "map") {
+        selectInput(root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     } else {
         selectInput(root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
         auto tree = xcb_query_tree_reply(conn, xcb_query_tree(conn, root), nullptr);
@@ -213,9 +230,14 @@ int main(int argc, char *argv[])
     }
     auto elapsedMs = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
     auto done = [&](int rc) {
-        if (rc == 0)
+        if (rc == 0 && stamp)
+            std::printf("%.1f %.3f\n", elapsedMs(),
+                        std::chrono::duration<double, std::milli>(start.time_since_epoch()).count());
+        else if (rc == 0)
             std::printf("%.1f\n", elapsedMs());
         std::fflush(stdout);
+        if (rc == 0 && graceMs > 0)
+            usleep(useconds_t(graceMs) * 1000);
         if (!(keep && rc == 0))
             endChild();
         xcb_disconnect(conn);
@@ -264,6 +286,12 @@ int main(int argc, char *argv[])
                 xcb_flush(conn);
                 break;
             }
+            case XCB_MAP_NOTIFY: {
+                auto *e = reinterpret_cast<xcb_map_notify_event_t *>(ev);
+                if (mode == "map" && e->event == root && !e->override_redirect && matches(e->window, title))
+                    return done(0);
+                break;
+            }
             case XCB_EXPOSE: {
                 auto *e = reinterpret_cast<xcb_expose_event_t *>(ev);
                 if (mode == "expose" && matches(e->window, title))
@@ -296,7 +324,7 @@ int main(int argc, char *argv[])
         }
         // A trigger command may end at once; a program under test may not.
         reapChild();
-        if (childEnded && mode == "expose") {
+        if (childEnded && mode != "title") {
             std::fprintf(stderr, "bench_xwatch: %s ended before its window was exposed\n", argv[i]);
             return done(1);
         }

@@ -53,15 +53,21 @@ bool frmTip::showTipsAtStartup()
 
 void frmTip::Form_Load()
 {
-    if (!showTipsAtStartup()) {
+    startupStep("window");
+    const bool tips = showTipsAtStartup();
+    startupStep("settings");
+    if (!tips) {
         Host::form<Form1>().Show();
         Unload();
         return;
     }
+    startupStep("whistle");
     PlayWav(QStringLiteral("92 Whistle.wav"));
+    startupStep("whistled");
     check("chkLoadTipsAtStartup")->setValue(1);
     if (!LoadTips(tipsFilePath(App::path())))
         label("lblTipText")->setCaption(notFoundText());
+    startupStep("tips");
 }
 
 QString frmTip::tipsFilePath(const QString &dir)

@@ -2,14 +2,26 @@
 
 #include "Clock.h"
 
+#include <time.h>
+
 Q_LOGGING_CATEGORY(lcSound, "quorvix.sound", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcWindow, "quorvix.window", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcClipboard, "quorvix.clipboard", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcTray, "quorvix.tray", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcPrint, "quorvix.print", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcBrowser, "quorvix.browser", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcStartup, "quorvix.startup", QtWarningMsg)
 
 namespace quorvix {
+
+void startupStep(const char *step)
+{
+    if (!lcStartup().isDebugEnabled())
+        return;
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    qCDebug(lcStartup, "startup %s %.3f", step, double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6);
+}
 
 namespace {
 bool g_enabled = false;

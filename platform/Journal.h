@@ -11,8 +11,14 @@ Q_DECLARE_LOGGING_CATEGORY(lcClipboard)
 Q_DECLARE_LOGGING_CATEGORY(lcTray)
 Q_DECLARE_LOGGING_CATEGORY(lcPrint)
 Q_DECLARE_LOGGING_CATEGORY(lcBrowser)
+Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
 namespace quorvix {
+
+// Logs "startup <step> <ms>" to quorvix.startup (off by default), the ms on
+// the system's monotonic clock, so that a tool that started the program can
+// set each step of the start-up beside its own instants.
+void startupStep(const char *step);
 
 // What the system did, with the clock's instant. Always logged to the
 // subsystem's category (off by default); kept in memory only when enabled,

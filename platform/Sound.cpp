@@ -7,12 +7,15 @@
 #include "Journal.h"
 #include "Paint.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <pulse/context.h>
 #include <pulse/error.h>
@@ -178,110 +181,199 @@ namespace {
 
 enum class Outcome { Played, NoServer, Failed, Stalled };
 
-// Plays through the sound server's asynchronous API on a loop of our own,
-// so that every wait has a deadline: a server that stops answering costs a
-// cue its length and the grace, not the rest of the run. The flags are those
-// the simple API uses, so a cue still blocks for as long as it sounds.
-Outcome playOnServer(const Pcm &pcm, const QElapsedTimer &since, qint64 deadlineMs, QByteArray &error)
-{
-    pa_mainloop *loop = pa_mainloop_new();
-    if (!loop)
-        return Outcome::NoServer;
-    pa_context *context = pa_context_new(pa_mainloop_get_api(loop), "Virtual Quorvix");
-    pa_stream *stream = nullptr;
-    pa_operation *drain = nullptr;
-    int drained = -1; // -1 while the drain is pending, then its success
-    const auto cleanup = qScopeGuard([&] {
-        if (drain) {
-            pa_operation_cancel(drain);
-            pa_operation_unref(drain);
-        }
-        if (stream) {
-            pa_stream_disconnect(stream);
-            pa_stream_unref(stream);
-        }
-        if (context) {
-            pa_context_disconnect(context);
-            pa_context_unref(context);
-        }
-        pa_mainloop_free(loop);
-    });
-    const auto failed = [&](Outcome o) {
-        error = pa_strerror(context ? pa_context_errno(context) : PA_ERR_INTERNAL);
+// How long a connection and its stream stay open after a cue: long enough
+// for the next cue of a sequence (the splash's two, the demonstration's
+// steps) to start at once, short enough that nothing is held at rest.
+constexpr int kLingerMs = 5000;
+
+// One connection to the sound server and one stream, played through the
+// asynchronous API on a loop of our own, so that every wait has a deadline:
+// a server that stops answering costs a cue its length and the grace, not
+// the rest of the run. Both are kept while cues follow each other and closed
+// kLingerMs after the last one.
+class Server {
+public:
+    ~Server() { close(); }
+
+    Outcome play(const Pcm &pcm, const QElapsedTimer &since, qint64 deadlineMs, QByteArray &error)
+    {
+        m_since = &since;
+        m_deadlineMs = deadlineMs;
+        const Outcome o = playOnce(pcm, error);
+        if (o == Outcome::Played)
+            lingerThenClose();
+        else
+            close();
         return o;
-    };
+    }
+
+    void close()
+    {
+        if (m_idle)
+            m_idle->stop();
+        if (m_stream) {
+            pa_stream_disconnect(m_stream);
+            pa_stream_unref(m_stream);
+            m_stream = nullptr;
+        }
+        if (m_context) {
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+            m_context = nullptr;
+        }
+        if (m_loop) {
+            pa_mainloop_free(m_loop);
+            m_loop = nullptr;
+        }
+    }
+
+private:
+    Outcome playOnce(const Pcm &pcm, QByteArray &error)
+    {
+        const auto failed = [&](Outcome o) {
+            error = pa_strerror(m_context ? pa_context_errno(m_context) : PA_ERR_INTERNAL);
+            return o;
+        };
+        if (m_context) {
+            // What came while nothing listened, such as the server leaving.
+            pa_mainloop_iterate(m_loop, 0, nullptr);
+            if (broken())
+                close();
+        }
+        if (!m_context) {
+            m_loop = pa_mainloop_new();
+            if (!m_loop)
+                return Outcome::NoServer;
+            m_context = pa_context_new(pa_mainloop_get_api(m_loop), "Virtual Quorvix");
+            if (!m_context || pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+                return failed(Outcome::NoServer);
+            while (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+                if (broken())
+                    return failed(Outcome::NoServer);
+                if (!step())
+                    return Outcome::Stalled;
+            }
+        }
+
+        pa_sample_spec ss{};
+        ss.format = PA_SAMPLE_S16NE;
+        ss.rate = uint32_t(pcm.rate);
+        ss.channels = uint8_t(pcm.channels);
+        if (m_stream && !pa_sample_spec_equal(&ss, &m_spec)) {
+            pa_stream_disconnect(m_stream);
+            pa_stream_unref(m_stream);
+            m_stream = nullptr;
+        }
+        if (!m_stream) {
+            m_spec = ss;
+            m_stream = pa_stream_new(m_context, "cue", &ss, nullptr);
+            const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY
+                                                 | PA_STREAM_AUTO_TIMING_UPDATE);
+            if (!m_stream || pa_stream_connect_playback(m_stream, nullptr, nullptr, flags, nullptr, nullptr) < 0)
+                return failed(Outcome::Failed);
+            while (pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+                if (broken())
+                    return failed(Outcome::Failed);
+                if (!step())
+                    return Outcome::Stalled;
+            }
+        }
+
+        const size_t frameBytes = size_t(2 * pcm.channels);
+        const size_t total = size_t(pcm.samples.size());
+        size_t written = 0;
+        while (written < total) {
+            if (broken())
+                return failed(Outcome::Failed);
+            size_t n = pa_stream_writable_size(m_stream);
+            if (n == size_t(-1))
+                return failed(Outcome::Failed);
+            n = std::min(n, total - written);
+            n -= n % frameBytes;
+            if (n > 0) {
+                if (pa_stream_write(m_stream, pcm.samples.constData() + written, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+                    return failed(Outcome::Failed);
+                // The server's buffer takes most cues whole; it would wait
+                // for the drain before it starts one shorter than its
+                // prebuffer.
+                if (written == 0)
+                    if (pa_operation *o = pa_stream_trigger(m_stream, nullptr, nullptr))
+                        pa_operation_unref(o);
+                written += n;
+            } else if (!step()) {
+                return Outcome::Stalled;
+            }
+        }
+
+        // The drain answers once the server has played the last sample.
+        int drained = -1; // -1 while the drain is pending, then its success
+        pa_operation *drain = pa_stream_drain(
+            m_stream, [](pa_stream *, int success, void *user) { *static_cast<int *>(user) = success ? 1 : 0; },
+            &drained);
+        if (!drain)
+            return failed(Outcome::Failed);
+        const auto dropDrain = qScopeGuard([&] {
+            if (drained < 0)
+                pa_operation_cancel(drain);
+            pa_operation_unref(drain);
+        });
+        while (drained < 0) {
+            if (broken())
+                return failed(Outcome::Failed);
+            if (!step())
+                return Outcome::Stalled;
+        }
+        // The stream stays as it is until the next cue: corking it now could
+        // take back what the server holds of this one's end.
+        return drained ? Outcome::Played : failed(Outcome::Failed);
+    }
+
     // One turn of the loop, waiting no later than the deadline; false once
     // the deadline has passed.
-    const auto step = [&] {
-        const qint64 left = deadlineMs - since.elapsed();
+    bool step()
+    {
+        const qint64 left = m_deadlineMs - m_since->elapsed();
         if (left <= 0)
             return false;
-        if (pa_mainloop_prepare(loop, int(std::min<qint64>(left, 1000) * 1000)) < 0 || pa_mainloop_poll(loop) < 0
-            || pa_mainloop_dispatch(loop) < 0)
-            return false;
-        return true;
-    };
-    const auto broken = [&] {
-        return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context))
-               || (stream && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream)));
-    };
-
-    if (!context || pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
-        return failed(Outcome::NoServer);
-    while (pa_context_get_state(context) != PA_CONTEXT_READY) {
-        if (broken())
-            return failed(Outcome::NoServer);
-        if (!step())
-            return Outcome::Stalled;
+        return pa_mainloop_prepare(m_loop, int(std::min<qint64>(left, 1000) * 1000)) >= 0
+               && pa_mainloop_poll(m_loop) >= 0 && pa_mainloop_dispatch(m_loop) >= 0;
     }
 
-    pa_sample_spec ss{};
-    ss.format = PA_SAMPLE_S16NE;
-    ss.rate = uint32_t(pcm.rate);
-    ss.channels = uint8_t(pcm.channels);
-    stream = pa_stream_new(context, "cue", &ss, nullptr);
-    const auto flags =
-        pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
-    if (!stream || pa_stream_connect_playback(stream, nullptr, nullptr, flags, nullptr, nullptr) < 0)
-        return failed(Outcome::Failed);
-    while (pa_stream_get_state(stream) != PA_STREAM_READY) {
-        if (broken())
-            return failed(Outcome::Failed);
-        if (!step())
-            return Outcome::Stalled;
+    bool broken() const
+    {
+        return !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
+               || (m_stream && !PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream)));
     }
 
-    const size_t frameBytes = size_t(2 * pcm.channels);
-    const size_t total = size_t(pcm.samples.size());
-    size_t written = 0;
-    while (written < total) {
-        if (broken())
-            return failed(Outcome::Failed);
-        size_t n = pa_stream_writable_size(stream);
-        if (n == size_t(-1))
-            return failed(Outcome::Failed);
-        n = std::min(n, total - written);
-        n -= n % frameBytes;
-        if (n > 0) {
-            if (pa_stream_write(stream, pcm.samples.constData() + written, n, nullptr, 0, PA_SEEK_RELATIVE) < 0)
-                return failed(Outcome::Failed);
-            written += n;
-        } else if (!step()) {
-            return Outcome::Stalled;
+    void lingerThenClose()
+    {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread()) {
+            close();
+            return;
         }
+        if (!m_idle) {
+            m_idle = new QTimer(app);
+            m_idle->setSingleShot(true);
+            m_idle->setInterval(kLingerMs);
+            QObject::connect(m_idle, &QTimer::timeout, [this] { close(); });
+        }
+        m_idle->start();
     }
 
-    drain = pa_stream_drain(
-        stream, [](pa_stream *, int success, void *user) { *static_cast<int *>(user) = success ? 1 : 0; }, &drained);
-    if (!drain)
-        return failed(Outcome::Failed);
-    while (drained < 0) {
-        if (broken())
-            return failed(Outcome::Failed);
-        if (!step())
-            return Outcome::Stalled;
-    }
-    return drained ? Outcome::Played : failed(Outcome::Failed);
+    pa_mainloop *m_loop = nullptr;
+    pa_context *m_context = nullptr;
+    pa_stream *m_stream = nullptr;
+    pa_sample_spec m_spec{};
+    QPointer<QTimer> m_idle;
+    const QElapsedTimer *m_since = nullptr;
+    qint64 m_deadlineMs = 0;
+};
+
+Server &server()
+{
+    static Server s;
+    return s;
 }
 
 void waitOut(qint64 ms)
@@ -298,7 +390,7 @@ bool output(const Pcm &pcm)
     since.start();
     const qint64 length = pcm.lengthMs();
     QByteArray error;
-    switch (playOnServer(pcm, since, length + kServerGraceMs, error)) {
+    switch (server().play(pcm, since, length + kServerGraceMs, error)) {
     case Outcome::Played: return true;
     case Outcome::NoServer:
         qCDebug(lcSound) << "no sound server:" << error.constData();
@@ -316,6 +408,8 @@ bool output(const Pcm &pcm)
     }
     return false;
 }
+
+void release() { server().close(); }
 
 void play(const QByteArray &name8bit)
 {

@@ -42,6 +42,10 @@ const Pcm &defaultSound();
 // Blocks while the PCM plays on the sound server (or, without one, for its
 // length), never longer than its length and kServerGraceMs. Returns false
 // when no server answered.
+// The connection to the sound server is kept for a few seconds after a cue,
+// so that the next one of a sequence starts at once; it is closed after
+// that, and at once by release().
 bool output(const Pcm &pcm);
+void release();
 
 } // namespace quorvix::Sound

@@ -67,6 +67,30 @@ double power(const std::vector<short> &s, size_t from, size_t n, double freq, in
     return (s1 * s1 + s2 * s2 - k * s1 * s2) / double(n * n);
 }
 
+// Amplitude of a tone in one block: the block holds whole periods of it, so
+// other such tones add nothing.
+double amplitude(const std::vector<short> &s, size_t from, size_t n, double freq, int rate)
+{
+    double re = 0, im = 0;
+    for (size_t i = from; i < from + n && i < s.size(); ++i) {
+        re += s[i] * std::cos(2 * M_PI * freq * double(i - from) / rate);
+        im += s[i] * std::sin(2 * M_PI * freq * double(i - from) / rate);
+    }
+    return 2 * std::hypot(re, im) / double(n) / 32768.0;
+}
+
+std::vector<short> readRecording(const QString &path)
+{
+    SF_INFO info{};
+    SNDFILE *f = sf_open(path.toLocal8Bit().constData(), SFM_READ, &info);
+    if (!f)
+        return {};
+    std::vector<short> s(size_t(info.frames));
+    sf_readf_short(f, s.data(), info.frames);
+    sf_close(f);
+    return s;
+}
+
 } // namespace
 
 class TestDesktopServices : public QObject {
@@ -203,6 +227,56 @@ private slots:
                  qPrintable(QString("high %1 low %2").arg(highBlocks).arg(lowBlocks)));
         QVERIFY2(overlap <= 1, "the two sounds overlapped"); // one 20 ms block may straddle the seam
         QVERIFY(lastHigh <= firstLow);
+    }
+
+    // A cue's last samples are heard even when the connection to the server
+    // is closed the moment the cue returns, as when the program ends after
+    // its last cue. The sound ends on 50 ms of a tone of its own; the
+    // recording must hold all of it.
+    void lastSamplesAreHeard()
+    {
+        constexpr int rate = 22050;
+        constexpr double body = 441, tail = 2205; // whole periods in 50 samples
+        constexpr int bodyFrames = rate / 4, tailFrames = rate / 20;
+        QTemporaryDir dir;
+        const QString wav = dir.filePath("tail.wav");
+        SF_INFO out{};
+        out.samplerate = rate;
+        out.channels = 1;
+        out.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE *w = sf_open(wav.toLocal8Bit().constData(), SFM_WRITE, &out);
+        QVERIFY(w);
+        std::vector<short> pcm;
+        for (int i = 0; i < bodyFrames + tailFrames; ++i)
+            pcm.push_back(short(16000 * std::sin(2 * M_PI * (i < bodyFrames ? body : tail) * i / rate)));
+        sf_writef_short(w, pcm.data(), sf_count_t(pcm.size()));
+        sf_close(w);
+
+        const QString rec = dir.filePath("rec.wav");
+        QProcess recorder;
+        recorder.start("parecord", {"--device=null.monitor", "--rate=22050", "--channels=1", "--format=s16le",
+                                    "--file-format=wav", "--latency-msec=20", rec});
+        QVERIFY(recorder.waitForStarted());
+        QTest::qWait(300); // the recorder's stream needs to be connected before the sound
+        Sound::play(wav.toLocal8Bit());
+        Sound::release();
+        QTest::qWait(300);
+        recorder.terminate();
+        QVERIFY(recorder.waitForFinished());
+
+        const std::vector<short> s = readRecording(rec);
+        QVERIFY2(!s.empty(), "no recording");
+        // Each block's amplitude of a tone, times the block's length, adds
+        // up to how long the tone sounded at its full level.
+        constexpr size_t block = 50;
+        double tailMs = 0, bodyMs = 0;
+        for (size_t b = 0; (b + 1) * block <= s.size(); ++b) {
+            tailMs += amplitude(s, b * block, block, tail, rate) / (16000 / 32768.0) * block * 1000 / rate;
+            bodyMs += amplitude(s, b * block, block, body, rate) / (16000 / 32768.0) * block * 1000 / rate;
+        }
+        const QString heard = QStringLiteral("body %1 ms, tail %2 ms").arg(bodyMs).arg(tailMs);
+        QVERIFY2(bodyMs > 225 && bodyMs < 275, qPrintable(heard));
+        QVERIFY2(tailMs > 46 && tailMs < 56, qPrintable(heard));
     }
 };
 
