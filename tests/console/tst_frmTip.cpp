@@ -89,9 +89,15 @@ private slots:
         QCOMPARE(tip.tipNumber(), 0);
     }
 
-    void notFoundText()
+    // Without the tips file beside the program the window says how to make
+    // one, as another program started from such a folder shows.
+    void missingTipsFileTellsHowToMakeOne()
     {
-        QCOMPARE(frmTip::notFoundText(),
+        QProcess alone;
+        alone.start(QStringLiteral(TIP_ALONE), QStringList{});
+        QVERIFY(alone.waitForFinished(60000));
+        QCOMPARE(alone.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(alone.readAllStandardOutput()),
                  QString("That the TIPOFDAY.TXT file was not found? \r\n\r\nCreate a text file named TIPOFDAY.TXT "
                          "using NotePad with 1 tip per line. Then place it in the same directory as the "
                          "application. "));
