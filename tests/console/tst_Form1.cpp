@@ -85,8 +85,8 @@ private slots:
             return shown;
         };
         QCOMPARE(items("List1"), (QStringList{"Lady Quorvix", "Icon Quorvix", "Bare Quorvix", "Attitude Quorvix",
-                                              "Aristocratic Quorvix", "B&W Quorvix", "Pink Quorvix",
-                                              "Medium Quorvix", "Dark Quorvix", "Darkest Quorvix"}));
+                                              "Aristocratic Quorvix", "B&W Quorvix", "Pink Quorvix", "Medium Quorvix",
+                                              "Dark Quorvix", "Darkest Quorvix"}));
         QCOMPARE(items("List2"),
                  (QStringList{"Non-Verbal--Bone Alone", "Latin", "New World", "Irish & Scot", "Litterati"}));
         QCOMPARE(nextTabStop(&f), static_cast<QWidget *>(f.list("List1")));

@@ -188,7 +188,8 @@ private slots:
         QTest::addColumn<QColor>("back");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QRect>("boxGeometry");
-        QTest::newRow("frmGod") << "frmGod" << QColor(0x80, 0, 0x80) << "picGodsOwnBone" << pxRect(600, 240, 6975, 9255);
+        QTest::newRow("frmGod") << "frmGod" << QColor(0x80, 0, 0x80) << "picGodsOwnBone"
+                                << pxRect(600, 240, 6975, 9255);
         QTest::newRow("frmLadiesBone") << "frmLadiesBone" << QColor(0xFF, 0xC0, 0xC0) << "picLadiesBone"
                                        << QRect(px(2160), px(1440), 154, 129);
         QTest::newRow("frmHbone2") << "frmHbone2" << QColor(0, 0, 0x80) << "picNiceDayBone"

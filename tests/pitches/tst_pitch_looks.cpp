@@ -33,8 +33,9 @@ private slots:
         QTest::newRow("frmPitch6") << "frmPitch6" << plain << QRect(2040, 3450, 7770, 3195);
         QTest::newRow("frmPitch7") << "frmPitch7" << plain << QRect(2040, 3795, 6030, 3195);
         QTest::newRow("frmPitch8 two trailing blanks") << "frmPitch8" << plain + "  " << QRect(1155, 3855, 9345, 3345);
-        QTest::newRow("frmPitch9 no blank before !") << "frmPitch9"
-                                                     << "Real Bliss with a real Quorvix™!" << QRect(1935, 3660, 8295, 3840);
+        QTest::newRow("frmPitch9 no blank before !")
+            << "frmPitch9"
+            << "Real Bliss with a real Quorvix™!" << QRect(1935, 3660, 8295, 3840);
     }
     void grabEach()
     {

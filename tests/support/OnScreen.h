@@ -28,7 +28,8 @@ inline OnScreen onScreen(const QWidget &window)
     if (seen.title.endsWith(QLatin1Char('\n')))
         seen.title.chop(1);
     QHash<QString, int> v;
-    for (const QString &line : xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split('\n'))
+    for (const QString &line :
+         xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split('\n'))
         v.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
     seen.geometry = QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
     return seen;
