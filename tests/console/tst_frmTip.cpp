@@ -93,8 +93,15 @@ private slots:
     // one, as another program started from such a folder shows.
     void missingTipsFileTellsHowToMakeOne()
     {
+        // A program folder with the pictures and icons, without the tips file.
+        QTemporaryDir folder;
+        const QDir runtime(QStringLiteral(QUORVIX_RUNTIME_DIR));
+        for (const QString &sub : runtime.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY(QFile::link(runtime.filePath(sub), folder.filePath(sub)));
+        const QString program = folder.filePath("tip_alone");
+        QVERIFY(QFile::copy(QStringLiteral(TIP_ALONE), program));
         QProcess alone;
-        alone.start(QStringLiteral(TIP_ALONE), QStringList{});
+        alone.start(program, QStringList{});
         QVERIFY(alone.waitForFinished(60000));
         QCOMPARE(alone.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(alone.readAllStandardOutput()),
