@@ -41,7 +41,7 @@ fi
 export QUORVIX_RUN="$$-$(date +%s%N)"
 logs="$root/build-logs"
 mkdir -p "$logs"
-rm -f "$logs"/*.status "$logs"/*.summary
+rm -f "$logs"/*.status "$logs"/*.summary "$logs"/tests.log "$logs"/sanitizers.log "$logs"/fuzzers.log
 python3 tests/e2e/machine_state.py snapshot "$logs/machine-state.json" || exit 1
 
 # ctest keeps the tests that hold a core ("cores" in their resource groups)
@@ -59,6 +59,7 @@ EOF
 run_ctest() {
   local stage=$1 dir=$2 log=$3 status=0 started=$SECONDS count
   shift 3
+  dir="$root/$dir"
   resources "$dir/ctest-resources.json"
   ctest --test-dir "$dir" --output-on-failure --resource-spec-file "$dir/ctest-resources.json" "$@" 2>&1 |
     tee "$log"
@@ -181,4 +182,15 @@ for s in sanitizers fuzzers; do
     sed -n '/The following tests FAILED/,$p' "$logs/$s.log"
   fi
 done
+# The whole run's count, from each stage's ctest line "N% tests passed, F
+# tests failed out of T".
+passed=0 failed=0
+for s in tests sanitizers fuzzers; do
+  line=$(grep -E '^[0-9]+% tests passed' "$logs/$s.log" 2>/dev/null | tail -n1) || true
+  [ -n "$line" ] || continue
+  f=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+  t=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
+  passed=$((passed + t - f)) failed=$((failed + f))
+done
+echo "total: $passed passed, $failed failed"
 exit $status
