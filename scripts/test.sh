@@ -76,36 +76,39 @@ finish() { # <stage> <status> <started at> <what>
 }
 
 # The instrumented tree's two stages, in a process group of their own at the
-# lowest priority; ended with the script whatever happens.
+# lowest priority; ended with the script whatever happens. Each stage builds
+# only what it runs (the tests left out by label need the desktop, the web
+# engine or an install) and runs whether or not the other one built.
 instrumented() {
-  local started=$SECONDS targets
+  local started=$SECONDS
   say "instrumented build (clang, ASan + LSan + UBSan + libFuzzer)"
   if ! CC=clang CXX=clang++ cmake -S . -B build-inst -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUORVIX_SANITIZE=ON -DQUORVIX_FUZZ=ON >"$logs/build-inst.log" 2>&1; then
     for s in sanitizers fuzzers; do finish $s 1 "$started" "configure failed (log: $logs/build-inst.log)"; done
     return
   fi
-  # Only what runs here is built: the tests left out by label need the
-  # desktop, the web engine or an install.
-  targets=$(ctest --test-dir build-inst -N "${sanitize_select[@]}" |
-    sed -n 's/^ *Test *#[0-9]*: \(tst_[A-Za-z0-9_]*\)$/\1/p')
-  targets+=" "$(ctest --test-dir build-inst -N -L fuzz | sed -n 's/^ *Test *#[0-9]*: \(fuzz_[A-Za-z0-9_]*\)$/\1/p')
-  # shellcheck disable=SC2086 # one word a target
-  if ! cmake --build build-inst -j"$cores" --target runtime_files $targets >>"$logs/build-inst.log" 2>&1; then
-    tail -n 40 "$logs/build-inst.log"
-    for s in sanitizers fuzzers; do finish $s 1 "$started" "build failed (log: $logs/build-inst.log)"; done
-    return
-  fi
-  if wants sanitizers; then
+  if wants sanitizers && build_for sanitizers tst_ "${sanitize_select[@]}"; then
     say "sanitizers"
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1" \
       LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
       UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tests/sanitizers/ubsan.supp" \
       run_ctest sanitizers build-inst "$logs/sanitizers.log" -j"$cores" "${sanitize_select[@]}" >/dev/null
   fi
-  if wants fuzzers; then
+  if wants fuzzers && build_for fuzzers fuzz_ -L fuzz; then
     say "fuzzers"
     run_ctest fuzzers build-inst "$logs/fuzzers.log" -j"$cores" -L fuzz >/dev/null
+  fi
+}
+# build_for <stage> <prefix of its targets> <ctest selection...>: builds the
+# tests ctest selects; a failed build is the stage's failure.
+build_for() {
+  local stage=$1 prefix=$2 started=$SECONDS targets
+  shift 2
+  targets=$(ctest --test-dir build-inst -N "$@" | sed -n "s/^ *Test *#[0-9]*: \($prefix[A-Za-z0-9_]*\)\$/\1/p")
+  # shellcheck disable=SC2086 # one word a target
+  if ! cmake --build build-inst -j"$cores" --target runtime_files $targets >>"$logs/build-inst.log" 2>&1; then
+    finish "$stage" 1 "$started" "the build failed (log: $logs/build-inst.log)"
+    return 1
   fi
 }
 sanitize_select=(-LE "desktop|install|e2e|browser|fuzz|style")
@@ -123,7 +126,7 @@ source scripts/services.sh
 trap stop_all EXIT
 
 if wants sanitizers || wants fuzzers; then
-  export -f instrumented run_ctest finish resources wants say
+  export -f instrumented build_for run_ctest finish resources wants say
   export root cores logs stages
   setsid nice -n 19 bash -c "$(declare -p sanitize_select); instrumented" \
     >"$logs/instrumented.log" 2>&1 </dev/null &
