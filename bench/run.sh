@@ -12,7 +12,7 @@ src=$PWD
 build=${QUORVIX_BENCH_BUILD:-$src/build-bench}
 
 mkdir -p "$build"
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >"$build/cmake-configure.log" 2>&1 ||
+cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUORVIX_BENCH=ON >"$build/cmake-configure.log" 2>&1 ||
   { cat "$build/cmake-configure.log" >&2; exit 1; }
 # A target that does not build is reported and its figures say "not available".
 for t in bench_xwatch bench_bare_window bench_bare_window_cue bench_bare_web bench_playwav quorvix; do

@@ -189,15 +189,15 @@ public:
     template <class Sender, class Signal, class Handler>
     static QMetaObject::Connection connect(const Sender *sender, Signal signal, const QObject *context, Handler handler)
     {
-        // The handler takes the signal's arguments or none at all.
-        return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto &&...args) mutable {
-            guard([&] {
-                if constexpr (std::is_invocable_v<Handler &, decltype(args)...>)
-                    handler(std::forward<decltype(args)>(args)...);
-                else
-                    handler();
+        // The handler takes the signal's arguments or none at all; chosen
+        // here, so that no call that does not fit is ever compiled.
+        if constexpr (std::is_invocable_v<Handler &>)
+            return QObject::connect(sender, signal, context,
+                                    [handler = std::move(handler)]() mutable { guard([&] { handler(); }); });
+        else
+            return QObject::connect(sender, signal, context, [handler = std::move(handler)](auto &&...args) mutable {
+                guard([&] { handler(std::forward<decltype(args)>(args)...); });
             });
-        });
     }
 
     // Tests: forget every window without handlers and start afresh.

@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+# The program, its browser process and their files; no test.
+cmake --build build -j"$(nproc)" --target program
 if [ -z "${DISPLAY:-}" ]; then
   source scripts/services.sh
   trap stop_services EXIT

@@ -77,8 +77,18 @@ private slots:
         QVERIFY(f.button("Command3")->isHidden());
         QCOMPARE(f.defaultButton(), f.button("Command3"));
         QCOMPARE(f.label("lblVersion")->caption(), QString("Version 1.4.0"));
-        QCOMPARE(f.list("List1")->listCount(), 10);
-        QCOMPARE(f.list("List2")->item(4)->text(), QString("Litterati"));
+        // The two lists as the user reads them, in order.
+        const auto items = [&](const char *name) {
+            QStringList shown;
+            for (int i = 0; i < f.list(name)->listCount(); ++i)
+                shown << f.list(name)->item(i)->text();
+            return shown;
+        };
+        QCOMPARE(items("List1"), (QStringList{"Lady Quorvix", "Icon Quorvix", "Bare Quorvix", "Attitude Quorvix",
+                                              "Aristocratic Quorvix", "B&W Quorvix", "Pink Quorvix", "Medium Quorvix",
+                                              "Dark Quorvix", "Darkest Quorvix"}));
+        QCOMPARE(items("List2"),
+                 (QStringList{"Non-Verbal--Bone Alone", "Latin", "New World", "Irish & Scot", "Litterati"}));
         QCOMPARE(nextTabStop(&f), static_cast<QWidget *>(f.list("List1")));
         QCOMPARE(nextTabStop(f.list("List1")), static_cast<QWidget *>(f.list("List2")));
         auto *tray = f.findChild<cSysTray *>("cSysTray2");

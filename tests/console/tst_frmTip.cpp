@@ -89,9 +89,22 @@ private slots:
         QCOMPARE(tip.tipNumber(), 0);
     }
 
-    void notFoundText()
+    // Without the tips file beside the program the window says how to make
+    // one, as another program started from such a folder shows.
+    void missingTipsFileTellsHowToMakeOne()
     {
-        QCOMPARE(frmTip::notFoundText(),
+        // A program folder with the pictures and icons, without the tips file.
+        QTemporaryDir folder;
+        const QDir runtime(QStringLiteral(QUORVIX_RUNTIME_DIR));
+        for (const QString &sub : runtime.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY(QFile::link(runtime.filePath(sub), folder.filePath(sub)));
+        const QString program = folder.filePath("tip_alone");
+        QVERIFY(QFile::copy(QStringLiteral(TIP_ALONE), program));
+        QProcess alone;
+        alone.start(program, QStringList{});
+        QVERIFY(alone.waitForFinished(60000));
+        QCOMPARE(alone.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(alone.readAllStandardOutput()),
                  QString("That the TIPOFDAY.TXT file was not found? \r\n\r\nCreate a text file named TIPOFDAY.TXT "
                          "using NotePad with 1 tip per line. Then place it in the same directory as the "
                          "application. "));

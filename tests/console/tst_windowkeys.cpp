@@ -3,6 +3,7 @@
 // do. Keys go to whatever has the focus.
 #include "Form1.h"
 #include "VirtualDesktop.h"
+#include "Windows.h"
 #include "about/frmAbout.h"
 #include "delivery/frmBoneflight.h"
 #include "delivery/frmFeelgood.h"
@@ -44,44 +45,17 @@ struct Window {
     int settle = 0; // virtual ms the window runs before the keys
 };
 
-template <class T> Window modeless()
-{
-    return {[]() -> Form & { return Host::form<T>(); }, false};
-}
-template <class T> Window modal()
-{
-    return {[]() -> Form & { return Host::form<T>(); }, true};
-}
-
+// Every window by name, from the tests' one map of them.
 const QMap<QString, Window> &windows()
 {
-    static const QMap<QString, Window> all{
-        {"frmTip", modeless<frmTip>()},
-        {"Form1", modeless<Form1>()},
+    static const QMap<QString, Window> all = [] {
+        QMap<QString, Window> m;
+        for (const QString &name : test::windowNames())
+            m.insert(name, {[name]() -> Form & { return test::loadWindow(name); }, test::shownModally(name)});
         // Once the demonstration has disabled both lists.
-        {"Form1 demonstrated", {modeless<Form1>().use, false, 30000}},
-        {"frmSplash", modal<frmSplash>()},
-        {"frmNoBS", modal<frmNoBS>()},
-        {"frmBoneflight", modal<frmBoneflight>()},
-        {"frmFeelgood", modal<frmFeelgood>()},
-        {"frmGod", modal<frmGod>()},
-        {"frmLadiesBone", modal<frmLadiesBone>()},
-        {"frmHbone2", modal<frmHbone2>()},
-        {"frmUnsubscribe", modal<frmUnsubscribe>()},
-        {"frmIfThats", modal<frmIfThats>()},
-        {"frmHbone", modeless<frmHbone>()}, // the tray's left press
-        {"frmPitch0", modeless<frmPitch0>()},
-        {"frmPitch1", modeless<frmPitch1>()},
-        {"frmPitch2", modeless<frmPitch2>()},
-        {"frmPitch3", modeless<frmPitch3>()},
-        {"frmPitch4", modeless<frmPitch4>()},
-        {"frmPitch5", modeless<frmPitch5>()},
-        {"frmPitch6", modeless<frmPitch6>()},
-        {"frmPitch7", modeless<frmPitch7>()},
-        {"frmPitch8", modeless<frmPitch8>()},
-        {"frmPitch9", modeless<frmPitch9>()},
-        {"frmAbout", modeless<frmAbout>()},
-    };
+        m.insert(QStringLiteral("Form1 demonstrated"), {m.value(QStringLiteral("Form1")).use, false, 30000});
+        return m;
+    }();
     return all;
 }
 

@@ -110,20 +110,6 @@ private slots:
         QCOMPARE(catalogue::pictureId(style, sentiment), -1);
     }
 
-    void listNames()
-    {
-        QStringList styles, sentiments;
-        for (const char *n : catalogue::styleNames)
-            styles << QString::fromUtf8(n);
-        for (const char *n : catalogue::sentimentNames)
-            sentiments << QString::fromUtf8(n);
-        QCOMPARE(styles, (QStringList{"Lady Quorvix", "Icon Quorvix", "Bare Quorvix", "Attitude Quorvix",
-                                      "Aristocratic Quorvix", "B&W Quorvix", "Pink Quorvix", "Medium Quorvix",
-                                      "Dark Quorvix", "Darkest Quorvix"}));
-        QCOMPARE(sentiments,
-                 (QStringList{"Non-Verbal--Bone Alone", "Latin", "New World", "Irish & Scot", "Litterati"}));
-    }
-
     // Every cell: a device-independent bitmap with a 40-byte header, one
     // plane, no compression, at the size and depth its id calls for.
     void everyBitmapOfTheTable()

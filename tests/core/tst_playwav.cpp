@@ -1,5 +1,7 @@
-// The cue player on the virtual clock: a cue takes its sound's length, a
-// name in other capitals finds its file, a missing one plays the default.
+// The cue player on the virtual clock with the program's own sounds: a name
+// in other capitals finds its file, an empty one plays the default, a long
+// file is cut, and names go to the sound service in 8 bits. Cues one after
+// the other and missing files are the clock's own tests (tst_clock).
 #include "Sound.h"
 #include "VirtualDesktop.h"
 #include "modPlayWav.h"
@@ -38,18 +40,6 @@ QByteArray wav8(int rate, quint32 frames)
 class TestPlayWav : public QObject {
     Q_OBJECT
 private slots:
-    void cuesPlayOneAfterTheOther()
-    {
-        test::VirtualDesktop d;
-        const qint64 pop = lengthOf("0006 POP.wav");
-        QVERIFY(pop > 0);
-        PlayWav("0006 POP.wav");
-        PlayWav("drum.wav");
-        QCOMPARE(d.lines({"cue", "sound"}),
-                 (QStringList{"0 cue 0006 POP.wav", QStringLiteral("%1 cue drum.wav").arg(pop)}));
-        QCOMPARE(d.clock.now(), pop + lengthOf("drum.wav"));
-    }
-
     void names_data()
     {
         QTest::addColumn<QString>("name");
@@ -58,7 +48,6 @@ private slots:
         QTest::newRow("lower case") << "94 auto advance.wav" << true;
         QTest::newRow("shouting") << "0002 YES YES YES quickie.wav" << true;
         QTest::newRow("capital D") << "Drum.wav" << true;
-        QTest::newRow("no such file") << "99 Nothing Here.wav" << false;
         QTest::newRow("empty name") << "" << false;
     }
     void names()

@@ -159,11 +159,11 @@ private slots:
         delivery::Print();
         Printer::setPdfOutput({});
 
-        const QStringList events = d.events({"print", "msgbox", "modal", "hide"});
-        QCOMPARE(events.size(), 4);
-        QVERIFY(events[0].startsWith("print failed: "));
-        QVERIFY(events[1].startsWith("msgbox Virtual Quorvix | Quorvix could not be printed: "));
-        QCOMPARE(events.mid(2), (QStringList{"modal frmNoBS", "hide Form1"}));
+        QCOMPARE(d.events({"print", "msgbox", "modal", "hide"}),
+                 (QStringList{"print failed: the printer could not start the page",
+                              "msgbox Virtual Quorvix | Quorvix could not be printed: the printer could not start "
+                              "the page.",
+                              "modal frmNoBS", "hide Form1"}));
         QVERIFY(!Host::ended());
         QVERIFY(f.loaded());
         QCOMPARE(f.mousePointer(), Pointer::Custom);

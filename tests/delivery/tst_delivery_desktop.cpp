@@ -3,6 +3,8 @@
 // cancelled), and a print comes out of the PDF printer.
 #include "Delivery.h"
 #include "DeliveryKit.h"
+#include "OnScreen.h"
+#include "Windows.h"
 
 #include <QDir>
 #include <QPrinterInfo>
@@ -73,6 +75,47 @@ private slots:
         if (QGuiApplication::platformName() != "xcb")
             QSKIP("needs the X display the test script starts");
         installFontSubstitutes();
+    }
+
+    // Captions and places of the stamp and comic windows as other programs
+    // read them off the display.
+    void windowsOnTheDisplay_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("geometry"); // twips
+        QTest::newRow("frmGod") << "frmGod"
+                                << "God's Own Bone\u00A9 Loaded To PASTE BUTTON" << QRect(435, 315, 8355, 9705);
+        QTest::newRow("frmLadiesBone") << "frmLadiesBone"
+                                       << "Your Delicate Feminine Sentiments Loaded To PASTE BUTTON"
+                                       << QRect(60, 345, 6540, 5595);
+        QTest::newRow("frmHbone2") << "frmHbone2"
+                                   << "Mixed Message Loaded To PASTE BUTTON " << QRect(1125, 960, 6585, 9690);
+        QTest::newRow("frmUnsubscribe") << "frmUnsubscribe"
+                                        << "Unequivocal Unsubscribe\u00A9 Is Loaded To PASTE BUTTON"
+                                        << QRect(855, 420, 7125, 8895);
+        QTest::newRow("frmIfThats") << "frmIfThats"
+                                    << "Quorvix Complimentary Close Loaded To PASTE BUTTON"
+                                    << QRect(1650, 1935, 6705, 3630);
+        QTest::newRow("frmHbone") << "frmHbone"
+                                  << "BIG MAN'S QUORvix\u00AE Loaded To PASTE BUTTON" << QRect(945, 495, 6585, 9480);
+        QTest::newRow("frmFeelgood") << "frmFeelgood"
+                                     << "You Feel Good!" << QRect(90, 1125, 9945, 4095);
+        QTest::newRow("frmNoBS") << "frmNoBS"
+                                 << "No BS Warning" << QRect(210, 2505, 7620, 3960);
+    }
+    void windowsOnTheDisplay()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QRect, geometry);
+        test::VirtualDesktop d;
+        Form &f = test::loadWindow(window);
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const test::OnScreen seen = test::onScreen(f);
+        QCOMPARE(seen.title, caption);
+        QCOMPARE(seen.geometry, pxRect(geometry.x(), geometry.y(), geometry.width(), geometry.height()));
     }
 
     void copiedStampIsReadByAnotherProcess()

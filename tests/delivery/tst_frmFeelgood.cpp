@@ -30,19 +30,17 @@ private slots:
         QCOMPARE(since(t0, {"cue", "modal", "unload"}), (QStringList{"0 modal frmNoBS", "2500 unload frmNoBS"}));
     }
 
-    // The windows as they are defined: fixed dialog and tool flags, sizes.
+    // The windows as they are defined: fixed dialog and tool flags, the
+    // warning's red text; captions and places are read off the display
+    // (tst_delivery_desktop).
     void windowsKeepTheirDefinitions()
     {
         test::VirtualDesktop d;
         frmFeelgood &g = Host::form<frmFeelgood>();
-        QCOMPARE(g.windowTitle(), QString("You Feel Good!"));
-        QCOMPARE(g.geometry(), pxRect(90, 1125, 9945, 4095));
         QCOMPARE(g.minimumSize(), g.maximumSize());
         QVERIFY(g.windowFlags().testFlag(Qt::Tool));
         QCOMPARE(g.mousePointer(), Pointer::Custom);
         frmNoBS &w = Host::form<frmNoBS>();
-        QCOMPARE(w.windowTitle(), QString("No BS Warning"));
-        QCOMPARE(w.geometry(), pxRect(210, 2505, 7620, 3960));
         QVERIFY(!w.windowFlags().testFlag(Qt::Tool));
         QCOMPARE(w.label("Label1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }

@@ -1,5 +1,6 @@
-// Printing the stamp: where it lands on the page, at what size, and what a
-// failing printer does. Pages go into PDF files that pdftoppm renders.
+// Printing the stamp: where it lands on the page and at what size. Pages go
+// into PDF files that pdftoppm renders. A failing printer is the Print
+// command's test (tst_commands).
 #include "Delivery.h"
 #include "DeliveryKit.h"
 
@@ -102,21 +103,6 @@ private slots:
                 close += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 90;
             }
         QVERIFY2(close > 150 * 125 * 8 / 10, qPrintable(QString("%1 of %2 pixels match").arg(close).arg(150 * 125)));
-    }
-
-    void failingPrinterTellsTheUserAndReturns()
-    {
-        test::VirtualDesktop d;
-        Printer::setPdfOutput("/nonexistent-folder/page.pdf");
-        console(5, 0);
-        delivery::PrintStamp();
-        Printer::setPdfOutput({});
-        const QStringList events = d.events({"print", "msgbox"});
-        QCOMPARE(events.size(), 2);
-        QCOMPARE(events[0], QString("print failed: the printer could not start the page"));
-        QCOMPARE(events[1], QString("msgbox Virtual Quorvix | Quorvix could not be printed: the printer could not "
-                                    "start the page."));
-        QVERIFY(!Host::ended());
     }
 };
 

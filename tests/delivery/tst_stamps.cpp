@@ -2,6 +2,7 @@
 // window before it.
 #include "Delivery.h"
 #include "DeliveryKit.h"
+#include "Windows.h"
 #include "frmGod.h"
 #include "frmHbone.h"
 #include "frmHbone2.h"
@@ -16,21 +17,6 @@ using namespace deliverytest;
 
 namespace {
 using Opener = void (*)();
-
-Form *loadedStamp(const QString &name)
-{
-    if (name == "frmGod")
-        return Host::ifLoaded<frmGod>();
-    if (name == "frmLadiesBone")
-        return Host::ifLoaded<frmLadiesBone>();
-    if (name == "frmHbone2")
-        return Host::ifLoaded<frmHbone2>();
-    if (name == "frmUnsubscribe")
-        return Host::ifLoaded<frmUnsubscribe>();
-    if (name == "frmIfThats")
-        return Host::ifLoaded<frmIfThats>();
-    return Host::ifLoaded<frmHbone>();
-}
 
 QImage picture(const QString &file)
 {
@@ -147,7 +133,7 @@ private slots:
         test::VirtualDesktop d;
         Form1 &f = console(5, 0);
         Journal::clear();
-        d.clock.at(d.clock.now() + 200, [window] { loadedStamp(window)->close(); });
+        d.clock.at(d.clock.now() + 200, [window] { test::loadedWindow(window)->close(); });
 
         open();
         d.clock.runFor(5000);
@@ -194,56 +180,35 @@ private slots:
         QCOMPARE(d.events({"load", "show"}), (QStringList{"load frmHbone", "show frmHbone"}));
     }
 
+    // Colours, pointers and picture boxes; the captions and places are read
+    // off the display (tst_delivery_desktop).
     void windowsKeepTheirDefinitions_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QColor>("back");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QRect>("boxGeometry");
-        QTest::newRow("frmGod") << "frmGod"
-                                << "God's Own Bone\u00A9 Loaded To PASTE BUTTON" << pxRect(435, 315, 8355, 9705)
-                                << QColor(0x80, 0, 0x80) << "picGodsOwnBone" << pxRect(600, 240, 6975, 9255);
-        QTest::newRow("frmLadiesBone") << "frmLadiesBone"
-                                       << "Your Delicate Feminine Sentiments Loaded To PASTE BUTTON"
-                                       << pxRect(60, 345, 6540, 5595) << QColor(0xFF, 0xC0, 0xC0) << "picLadiesBone"
+        QTest::newRow("frmGod") << "frmGod" << QColor(0x80, 0, 0x80) << "picGodsOwnBone"
+                                << pxRect(600, 240, 6975, 9255);
+        QTest::newRow("frmLadiesBone") << "frmLadiesBone" << QColor(0xFF, 0xC0, 0xC0) << "picLadiesBone"
                                        << QRect(px(2160), px(1440), 154, 129);
-        QTest::newRow("frmHbone2") << "frmHbone2"
-                                   << "Mixed Message Loaded To PASTE BUTTON " << pxRect(1125, 960, 6585, 9690)
-                                   << QColor(0, 0, 0x80) << "picNiceDayBone" << pxRect(1080, 840, 4335, 8055);
-        QTest::newRow("frmUnsubscribe") << "frmUnsubscribe"
-                                        << "Unequivocal Unsubscribe\u00A9 Is Loaded To PASTE BUTTON"
-                                        << pxRect(855, 420, 7125, 8895) << QColor(0, 0, 0) << "picUnsubscribe"
+        QTest::newRow("frmHbone2") << "frmHbone2" << QColor(0, 0, 0x80) << "picNiceDayBone"
+                                   << pxRect(1080, 840, 4335, 8055);
+        QTest::newRow("frmUnsubscribe") << "frmUnsubscribe" << QColor(0, 0, 0) << "picUnsubscribe"
                                         << pxRect(1320, 120, 4455, 8535);
-        QTest::newRow("frmIfThats") << "frmIfThats"
-                                    << "Quorvix Complimentary Close Loaded To PASTE BUTTON"
-                                    << pxRect(1650, 1935, 6705, 3630) << QColor(0xFF, 0xFF, 0) << "picIfThats"
+        QTest::newRow("frmIfThats") << "frmIfThats" << QColor(0xFF, 0xFF, 0) << "picIfThats"
                                     << pxRect(1080, 840, 4395, 1815);
-        QTest::newRow("frmHbone") << "frmHbone"
-                                  << "BIG MAN'S QUORvix\u00AE Loaded To PASTE BUTTON" << pxRect(945, 495, 6585, 9480)
-                                  << QColor(0xC0, 0, 0) << "picBigManBone" << pxRect(1080, 480, 4335, 8415);
+        QTest::newRow("frmHbone") << "frmHbone" << QColor(0xC0, 0, 0) << "picBigManBone"
+                                  << pxRect(1080, 480, 4335, 8415);
     }
     void windowsKeepTheirDefinitions()
     {
         QFETCH(QString, window);
-        QFETCH(QString, caption);
-        QFETCH(QRect, geometry);
         QFETCH(QColor, back);
         QFETCH(QString, box);
         QFETCH(QRect, boxGeometry);
         test::VirtualDesktop d;
-        const QHash<QString, std::function<Form &()>> use{
-            {"frmGod", []() -> Form & { return Host::form<frmGod>(); }},
-            {"frmLadiesBone", []() -> Form & { return Host::form<frmLadiesBone>(); }},
-            {"frmHbone2", []() -> Form & { return Host::form<frmHbone2>(); }},
-            {"frmUnsubscribe", []() -> Form & { return Host::form<frmUnsubscribe>(); }},
-            {"frmIfThats", []() -> Form & { return Host::form<frmIfThats>(); }},
-            {"frmHbone", []() -> Form & { return Host::form<frmHbone>(); }},
-        };
-        Form &f = use[window]();
-        QCOMPARE(f.windowTitle(), caption);
-        QCOMPARE(f.geometry(), geometry);
+        Form &f = test::loadWindow(window);
         QCOMPARE(f.palette().color(QPalette::Window), back);
         QVERIFY(!f.windowFlags().testFlag(Qt::Tool));
         QCOMPARE(f.mousePointer(), window == "frmLadiesBone" ? Pointer::Custom : Pointer::Default);

@@ -1,4 +1,5 @@
-// The hidden pitch generator: its draw table and its 25 ms life.
+// The hidden pitch generator: its draw table, its fresh draws and its 25 ms
+// life.
 #include "App.h"
 #include "Pitches.h"
 #include "VirtualDesktop.h"
@@ -43,6 +44,24 @@ private slots:
         QVERIFY(Host::isLoaded<frmPitchgen>());
         QVERIFY(!Host::ifLoaded<frmPitchgen>()->isVisible());
         QVERIFY(d.events({"cue"}).isEmpty());
+    }
+
+    // Drawn afresh each time (no queued values): every digit comes up, so
+    // every window of the table is shown, and never a window beside it.
+    void freshDrawsReachEveryWindowOfTheTable()
+    {
+        test::VirtualDesktop d;
+        QSet<QString> shown;
+        for (int i = 0; i < 300; ++i) {
+            Journal::clear();
+            ShowPitchGenerator();
+            const QStringList s = d.events({"show"});
+            QCOMPARE(s.size(), 1);
+            shown << s.first().section(' ', 1);
+            d.clock.runFor(25);
+        }
+        QCOMPARE(shown, (QSet<QString>{"frmPitch0", "frmPitch1", "frmPitch2", "frmPitch3", "frmPitch5", "frmPitch6",
+                                       "frmPitch7", "frmPitch8", "frmPitch9"}));
     }
 
     // Loaded for 25 ms; a request meanwhile draws nothing, the next one after

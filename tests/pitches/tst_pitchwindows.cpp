@@ -16,34 +16,19 @@ class TestPitchWindows : public QObject {
 private slots:
     void initTestCase() { installFontSubstitutes(); }
 
+    // A fixed dialog frame off the taskbar; the caption and the place are
+    // read off the display (tst_pitch_looks).
     void frames_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("geometry"); // twips
-        const QString plain = "Real Bliss with a real Quorvix™ !";
-        QTest::newRow("0") << "frmPitch0" << plain << QRect(1170, 2355, 10185, 3780);
-        QTest::newRow("1") << "frmPitch1" << plain << QRect(3330, 2625, 8175, 3195);
-        QTest::newRow("2") << "frmPitch2" << plain << QRect(885, 2490, 9330, 3195);
-        QTest::newRow("3") << "frmPitch3" << plain << QRect(645, 3600, 9885, 3195);
-        QTest::newRow("4") << "frmPitch4" << plain << QRect(885, 3435, 9075, 3195);
-        QTest::newRow("5") << "frmPitch5" << plain << QRect(1980, 3555, 7260, 3195);
-        QTest::newRow("6") << "frmPitch6" << plain << QRect(2040, 3450, 7770, 3195);
-        QTest::newRow("7") << "frmPitch7" << plain << QRect(2040, 3795, 6030, 3195);
-        QTest::newRow("8 two trailing blanks") << "frmPitch8" << plain + "  " << QRect(1155, 3855, 9345, 3345);
-        QTest::newRow("9 no blank before !") << "frmPitch9"
-                                             << "Real Bliss with a real Quorvix™!" << QRect(1935, 3660, 8295, 3840);
+        for (const QString &w : allPitches())
+            QTest::newRow(qPrintable(w)) << w;
     }
-    // Caption, place, and a fixed dialog frame off the taskbar.
     void frames()
     {
         QFETCH(QString, window);
-        QFETCH(QString, caption);
-        QFETCH(QRect, geometry);
         test::VirtualDesktop d;
         Form &f = use(window);
-        QCOMPARE(f.windowTitle(), caption);
-        QCOMPARE(f.geometry(), pxRect(geometry.x(), geometry.y(), geometry.width(), geometry.height()));
         QCOMPARE(f.minimumSize(), f.maximumSize());
         const Qt::WindowFlags flags = f.windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);

@@ -1,8 +1,9 @@
-// Line reading with the tips file's rule and its caps, the normal-file test,
-// and what the program launcher agrees to start.
+// Line reading: the cases the tip window's table (tst_frmTip) does not show,
+// and the caps on what is read. Which files count as a tips file is that
+// table's too, and what the program launcher starts is the About window's
+// (tst_frmAbout, startSysInfo).
 #include "Files.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,11 +18,6 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("lines");
         using L = QList<QByteArray>;
         QTest::newRow("empty") << QByteArray() << L{};
-        QTest::newRow("CR") << QByteArray("a\rb\r") << L{"a", "b"};
-        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
-        QTest::newRow("lone LF stays in the line") << QByteArray("a\nb\r\nc") << L{"a\nb", "c"};
-        QTest::newRow("no final terminator") << QByteArray("a\r\nb") << L{"a", "b"};
-        QTest::newRow("empty lines are tips") << QByteArray("a\r\n\r\nb\r\n") << L{"a", "", "b"};
         QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << L{"a", "", "b"};
         QTest::newRow("NUL bytes kept") << QByteArray("a\0b\rc", 5) << L{QByteArray("a\0b", 3), "c"};
     }
@@ -60,78 +56,6 @@ private slots:
         QCOMPARE(lines.size(), count);
         QVERIFY(lines.first().startsWith(data.left(5)));
         QCOMPARE(lines.last(), last);
-    }
-
-    // Only a program given by its absolute path starts: a script that leaves
-    // a mark in its folder shows what really ran.
-    void launch_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("starts");
-        QTest::newRow("absolute path of a program") << "$DIR/sysinfo" << true;
-        QTest::newRow("bare name found on PATH") << "sysinfo" << false;
-        QTest::newRow("relative path") << "./sysinfo" << false;
-        QTest::newRow("folder") << "$DIR" << false;
-        QTest::newRow("file that cannot run") << "$DIR/notes" << false;
-        QTest::newRow("text with arguments") << "$DIR/sysinfo --all" << false;
-        QTest::newRow("text with a NUL byte") << QStringLiteral("$DIR/sysinfo") + QChar(0) + "junk" << false;
-        QTest::newRow("missing") << "$DIR/missing" << false;
-        QTest::newRow("empty") << "" << false;
-    }
-    void launch()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, starts);
-        QTemporaryDir dir;
-        const QString script = dir.filePath("sysinfo");
-        const QString mark = dir.filePath("started");
-        QFile f(script);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
-        f.close();
-        QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
-        QFile notes(dir.filePath("notes"));
-        QVERIFY(notes.open(QIODevice::WriteOnly));
-        notes.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
-        notes.close();
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
-        const QString before = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-
-        const bool started = Launch::program(text.replace("$DIR", dir.path()));
-        QDir::setCurrent(before);
-        qputenv("PATH", path);
-        QCOMPARE(started, starts);
-        if (starts) {
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark), 10000);
-        } else {
-            // Whatever might have been started has had the time a real start
-            // takes: the same script, started properly, leaves its mark.
-            QVERIFY(!QFile::exists(mark));
-            const QString other = dir.filePath("other");
-            QVERIFY(QDir().mkdir(other));
-            QVERIFY(QFile::copy(script, other + "/sysinfo"));
-            QVERIFY(Launch::program(other + "/sysinfo"));
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(other + "/started"), 10000);
-            QVERIFY(!QFile::exists(mark));
-        }
-    }
-
-    void normalFile()
-    {
-        QTemporaryDir dir;
-        QFile f(dir.filePath("TIPOFDAY.TXT"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
-        QFile h(dir.filePath(".hidden"));
-        QVERIFY(h.open(QIODevice::WriteOnly));
-        h.close();
-        QVERIFY(Files::isNormalFile(f.fileName()));
-        QVERIFY(!Files::isNormalFile(h.fileName()));
-        QVERIFY(!Files::isNormalFile(dir.path()));
-        QVERIFY(!Files::isNormalFile(dir.filePath("missing")));
-        QVERIFY(!Files::isNormalFile(QString()));
     }
 };
 

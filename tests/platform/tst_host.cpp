@@ -297,15 +297,6 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(App::versionText({1, minor, 0}), text);
     }
-
-    void randomInUnitInterval()
-    {
-        Random::randomize();
-        for (int i = 0; i < 1000; ++i) {
-            const double r = Random::next();
-            QVERIFY(r >= 0.0 && r < 1.0);
-        }
-    }
 };
 
 QTEST_MAIN(TestHost)

@@ -1,11 +1,10 @@
 #pragma once
 
-// Long runs of one user action on the virtual clock, with the process's
-// resident memory sampled after each round.
+// Long runs of one user action on the virtual clock, with the heap the
+// process holds sampled after each round.
 #include "Form.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QList>
 #include <QPixmapCache>
 #include <QScopeGuard>
@@ -29,17 +28,20 @@ namespace soak {
 
 using namespace quorvix;
 
-// VmRSS of this process in kB.
-inline qint64 residentKb()
+// The heap this process holds, in bytes: what the program and Qt keep
+// through malloc, on the heap and in mapped blocks, once the allocator has
+// given back what it can. Unlike resident memory it does not move with the
+// pages the kernel lets the process keep, which depends on the machine's load.
+inline qint64 heapBytes()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
+    malloc_trim(0);
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
 }
+
+// The smallest stamp picture (150 x 100 at 32 bits): a run that kept one
+// stamp a round grows by at least this much a round.
+constexpr qint64 kStampBytes = 150 * 100 * 4;
 
 // Unloads every loaded window but those named, as the user closing them.
 inline void closeAllBut(const QStringList &keep)
@@ -49,23 +51,13 @@ inline void closeAllBut(const QStringList &keep)
             f->Unload();
 }
 
-// The heap in use, in kB: what this program and Qt hold through malloc.
-inline qint64 heapKb() { return qint64(mallinfo2().uordblks / 1024); }
-
-enum class Measure {
-    None,
-    Resident,
-    // What this program and Qt hold, apart from pages the process maps
-    // for other reasons.
-    Heap,
-};
-
-// Runs `round` `rounds` times (at least 8) and checks that memory grew by
-// less than 2 % from the second hundred rounds to the last hundred; runs
-// shorter than 400 rounds compare their second and last quarters. Under
-// AddressSanitizer freed memory sits in quarantine and the sizes say
-// nothing; there the leak checker at exit does the judging.
-inline bool run(int rounds, const std::function<void(int)> &round, Measure measure = Measure::Resident)
+// Runs `round` `rounds` times (at least 8) and checks that the heap in use
+// grew by less than `limitBytes` from the second hundred rounds to the last
+// hundred (runs shorter than 400 rounds compare their second and last
+// quarters), and that as many widgets live at the end as after the first
+// rounds. Under AddressSanitizer freed memory sits in quarantine and the
+// sizes say nothing; there the leak checker at exit does the judging.
+inline bool run(int rounds, const std::function<void(int)> &round, qint64 limitBytes = kStampBytes)
 {
     // Qt's cache of drawn looks is keyed by each window's palette and is
     // trimmed by a wall-clock timer that the virtual clock never reaches; the
@@ -73,35 +65,50 @@ inline bool run(int rounds, const std::function<void(int)> &round, Measure measu
     const int cacheLimit = QPixmapCache::cacheLimit();
     QPixmapCache::setCacheLimit(0);
     const auto restore = qScopeGuard([cacheLimit] { QPixmapCache::setCacheLimit(cacheLimit); });
-    QList<qint64> rss;
-    rss.reserve(rounds);
-    const qint64 rssBefore = residentKb();
+    const int span = std::min(100, rounds / 4);
+    QList<qint64> heap;
+    heap.reserve(rounds);
+    qsizetype widgetsEarly = 0;
     for (int i = 0; i < rounds; ++i) {
         round(i);
         if (QTest::currentTestFailed())
             return false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        rss << (measure == Measure::Heap ? heapKb() : residentKb());
-    }
 #ifndef QUORVIX_SOAK_ASAN
-    if (measure == Measure::None)
-        return true;
-    const int span = std::min(100, rounds / 4);
-    const qint64 second = *std::max_element(rss.begin() + span, rss.begin() + 2 * span);
-    const qint64 last = *std::max_element(rss.end() - span, rss.end());
-    // Not through the message handler: the offscreen platform's warnings use
-    // up the test's message allowance.
-    const char *what = measure == Measure::Heap ? "heap in use" : "resident memory";
-    std::printf("%s: %lld kB in rounds %d-%d, %lld kB in the last %d\n", what, second, span, 2 * span - 1, last, span);
-    if (measure == Measure::Heap)
-        std::printf("resident memory: %lld kB before, %lld kB after\n", rssBefore, residentKb());
-    if (last * 100 >= second * 102) {
-        QTest::qFail(
-            qPrintable(QStringLiteral("%1 grew from %2 kB to %3 kB").arg(QLatin1String(what)).arg(second).arg(last)),
-            __FILE__, __LINE__);
+        heap << heapBytes();
+#endif
+        if (i == 2 * span - 1)
+            widgetsEarly = QApplication::allWidgets().size();
+    }
+    const qsizetype widgetsLast = QApplication::allWidgets().size();
+    std::printf("widgets alive: %lld after round %d, %lld after the last\n", qint64(widgetsEarly), 2 * span - 1,
+                qint64(widgetsLast));
+    if (widgetsLast != widgetsEarly) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 widgets after round %2, %3 after the last")
+                                    .arg(widgetsEarly)
+                                    .arg(2 * span - 1)
+                                    .arg(widgetsLast)),
+                     __FILE__, __LINE__);
         return false;
     }
+#ifndef QUORVIX_SOAK_ASAN
+    const qint64 second = *std::max_element(heap.begin() + span, heap.begin() + 2 * span);
+    const qint64 last = *std::max_element(heap.end() - span, heap.end());
+    // Not through the message handler: the offscreen platform's warnings use
+    // up the test's message allowance.
+    std::printf("heap in use: %lld bytes in rounds %d-%d, %lld in the last %d (limit: %lld more)\n", second, span,
+                2 * span - 1, last, span, limitBytes);
+    if (last - second >= limitBytes) {
+        QTest::qFail(qPrintable(QStringLiteral("the heap in use grew from %1 to %2 bytes, by %3 or more")
+                                    .arg(second)
+                                    .arg(last)
+                                    .arg(limitBytes)),
+                     __FILE__, __LINE__);
+        return false;
+    }
+#else
+    Q_UNUSED(limitBytes);
 #endif
     return true;
 }

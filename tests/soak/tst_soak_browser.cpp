@@ -1,7 +1,7 @@
 // Fifty openings of the home page in the browser process against the pages
 // that ship with the program, each closed again with the container's close
 // button: every cycle starts a browser process and ends it, leaves no
-// process behind, and the program's memory at rest stays where it was
+// process behind, and the heap the program holds at rest stays where it was
 // after the first cycle.
 #include "Soak.h"
 #include "browser/BrowserProcess.h"
@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <sys/prctl.h>
@@ -171,13 +170,16 @@ private slots:
             QCOMPARE(childProcesses(), QStringList{});
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
-            malloc_trim(0); // as the program does when it comes to rest
-            (i == 0 ? first : last) = soak::residentKb();
+            (i == 0 ? first : last) = soak::heapBytes();
         }
         QCOMPARE(Host::loadedNames(), QStringList{"Keeper"});
-        std::printf("resident memory at rest: %lld kB after the first cycle, %lld kB after the last\n", first, last);
+        std::printf("heap in use at rest: %lld bytes after the first cycle, %lld after the last\n", first, last);
+        // Less than four stamp pictures in all (a run keeps some 12 kB more
+        // of socket and display traffic, which varies with timing): a cycle
+        // that kept one stamp's worth would cross it by the fifth.
         if (rounds > 1)
-            QVERIFY2(last * 100 <= first * 102, qPrintable(QStringLiteral("%1 kB grew to %2 kB").arg(first).arg(last)));
+            QVERIFY2(last - first < 4 * soak::kStampBytes,
+                     qPrintable(QStringLiteral("%1 bytes grew to %2").arg(first).arg(last)));
         Host::reset();
     }
 

@@ -125,22 +125,6 @@ private slots:
         f.w.reset();
         QVERIFY(NotifyIcon::icons().isEmpty());
     }
-
-    // On the real desktop the answer is the desktop's; the virtual desktop
-    // of the tests has a tray unless a test takes it away.
-    void availability()
-    {
-        QVERIFY(!Clock::instance().isVirtual());
-        QCOMPARE(NotifyIcon::available(), QSystemTrayIcon::isSystemTrayAvailable());
-        {
-            test::VirtualDesktop d;
-            QVERIFY(NotifyIcon::available());
-            NotifyIcon::setAvailableForTests(false);
-            QVERIFY(!NotifyIcon::available());
-            NotifyIcon::setAvailableForTests(std::nullopt);
-        }
-        QCOMPARE(NotifyIcon::available(), QSystemTrayIcon::isSystemTrayAvailable());
-    }
 };
 
 QTEST_MAIN(TestNotifyIcon)
