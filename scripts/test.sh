@@ -131,6 +131,10 @@ if wants sanitizers || wants fuzzers; then
   setsid nice -n 19 bash -c "$(declare -p sanitize_select); instrumented" \
     >"$logs/instrumented.log" 2>&1 </dev/null &
   background=$!
+  # setsid puts it in a scheduling group of its own, beside which nice alone
+  # counts for nothing: the group itself gets the lowest priority, so that
+  # the first stage's build keeps the cores.
+  echo 19 >"/proc/$background/autogroup" 2>/dev/null || true
 fi
 
 if wants tests; then
