@@ -128,13 +128,12 @@ trap stop_all EXIT
 if wants sanitizers || wants fuzzers; then
   export -f instrumented build_for run_ctest finish resources wants say
   export root cores logs stages
-  setsid nice -n 19 bash -c "$(declare -p sanitize_select); instrumented" \
+  # setsid puts it in a scheduling group of its own, beside which nice alone
+  # counts for nothing: the group itself takes the lowest priority, from
+  # inside, once it exists, so that the first stage's build keeps the cores.
+  setsid nice -n 19 bash -c "{ echo 19 >/proc/self/autogroup; } 2>/dev/null; $(declare -p sanitize_select); instrumented" \
     >"$logs/instrumented.log" 2>&1 </dev/null &
   background=$!
-  # setsid puts it in a scheduling group of its own, beside which nice alone
-  # counts for nothing: the group itself gets the lowest priority, so that
-  # the first stage's build keeps the cores.
-  echo 19 >"/proc/$background/autogroup" 2>/dev/null || true
 fi
 
 if wants tests; then
