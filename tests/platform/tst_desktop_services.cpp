@@ -91,6 +91,18 @@ std::vector<short> readRecording(const QString &path)
     return s;
 }
 
+// Records the null sink's monitor into a WAV file until the process ends;
+// false when the recorder could not start.
+bool startRecording(QProcess &recorder, const QString &file)
+{
+    recorder.start("parecord", {"--device=null.monitor", "--rate=22050", "--channels=1", "--format=s16le",
+                                "--file-format=wav", "--latency-msec=20", file});
+    if (!recorder.waitForStarted())
+        return false;
+    QTest::qWait(300); // the recorder's stream needs to be connected before the sounds
+    return true;
+}
+
 } // namespace
 
 class TestDesktopServices : public QObject {
@@ -183,10 +195,7 @@ private slots:
         QTemporaryDir dir;
         const QString rec = dir.filePath("rec.wav");
         QProcess recorder;
-        recorder.start("parecord", {"--device=null.monitor", "--rate=22050", "--channels=1", "--format=s16le",
-                                    "--file-format=wav", "--latency-msec=20", rec});
-        QVERIFY(recorder.waitForStarted());
-        QTest::qWait(300); // the recorder's stream needs to be connected before the sounds
+        QVERIFY(startRecording(recorder, rec));
 
         QVERIFY(QDir::setCurrent(QStringLiteral(QUORVIX_TEST_DATA)));
         QElapsedTimer t;
@@ -254,10 +263,7 @@ private slots:
 
         const QString rec = dir.filePath("rec.wav");
         QProcess recorder;
-        recorder.start("parecord", {"--device=null.monitor", "--rate=22050", "--channels=1", "--format=s16le",
-                                    "--file-format=wav", "--latency-msec=20", rec});
-        QVERIFY(recorder.waitForStarted());
-        QTest::qWait(300); // the recorder's stream needs to be connected before the sound
+        QVERIFY(startRecording(recorder, rec));
         Sound::play(wav.toLocal8Bit());
         Sound::release();
         QTest::qWait(300);
