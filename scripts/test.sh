@@ -156,6 +156,10 @@ if wants tests; then
 fi
 
 if [ -n "$background" ]; then
+  # Nothing of the first stage is left to keep the cores for: on a busy
+  # machine the lowest priority would leave the rest waiting on everything
+  # else that runs.
+  { echo 0 >"/proc/$background/autogroup"; } 2>/dev/null
   say "waiting for the instrumented stages"
   wait "$background"
   background=""
