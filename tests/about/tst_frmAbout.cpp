@@ -252,8 +252,12 @@ private slots:
             QVERIFY(f.isVisible()); // the About window stays
             QCOMPARE(quorvix::Registry::openKeyCount(), 0);
         }
-        // Once a program started now has run, whatever the click started
-        // has had the time it needed to run.
+        // The program the click started leaves its mark when it runs, which
+        // on a busy machine can be well after a program started later.
+        if (!ran.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tools.filePath(ran + ".ran")), 10000);
+        // A program started now gives any other one the click started the
+        // time to show itself too.
         QVERIFY(Launch::program(tools.filePath("sentinel")));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tools.filePath("sentinel.ran")), 10000);
         QStringList marks = QDir(dir).entryList({"*.ran"}, QDir::Files, QDir::Name);
